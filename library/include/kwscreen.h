@@ -1,0 +1,13 @@
+// KWSCREEN: the text-mode panel library. This is its one public header: the
+// records, option values, list flags, function codes, result codes and every
+// exported service. The sections live in the kws*.h files included below so
+// that each family of services keeps its declarations together.
+#pragma once
+
+#include "kwsbase.h"     // widths, export macro, option values, result codes
+#include "kwsutil.h"     // allocator, byte, string, clock, date, country, directory
+#include "kwshandle.h"   // the handle record, start and finish
+#include "kwsconfig.h"   // configuration file, terminal description
+#include "kwsblocks.h"   // panel and field control blocks, working copies
+#include "kwsscreen.h"   // screen layer
+#include "kwsfield.h"    // field display and the operation families

@@ -1,0 +1,4 @@
+// (section of kwscreen.h)
+#pragma once
+
+#include "kwsbase.h"
