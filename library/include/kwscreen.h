@@ -5,9 +5,11 @@
 #pragma once
 
 #include "kwsbase.h"     // widths, export macro, option values, result codes
+#include "kwsassert.h"   // KWS_ASSERT and the assertion routine
 #include "kwsutil.h"     // allocator, byte, string, clock, date, country, directory
 #include "kwshandle.h"   // the handle record, start and finish
 #include "kwsconfig.h"   // configuration file, terminal description
 #include "kwsblocks.h"   // panel and field control blocks, working copies
 #include "kwsscreen.h"   // screen layer
 #include "kwsfield.h"    // field display and the operation families
+#include "kwsinput.h"     // key codes from the keyboard

@@ -32,26 +32,52 @@ struct KwsPlatform {
   const char* pszName;
 
   // Take over the display (raw mode, alternate screen) and report the size
-  // of the physical screen the library draws on. 0 on success.
+  // of the physical screen the library draws on: the terminal driver always
+  // reports 25 x 80 and draws it at the terminal's top left (a smaller
+  // terminal shows a notice of the size needed instead). 0 on success,
+  // nonzero when there is no terminal to take. While the display is taken,
+  // a terminating or fatal signal and a failed KWS_ASSERT give it back
+  // before anything else happens.
   int (*Open)(int* pRows, int* pCols);
   // Give everything back exactly as found. Safe to call twice.
   void (*Close)();
 
   // Writes count cells (character low byte, attribute high byte) at a
-  // physical row and column. Output is collected until Flush.
+  // physical row and column; a write past the end of a row goes on in the
+  // next one and is cut at the end of the screen. Output is collected until
+  // Flush, and only cells that differ from what the display shows are sent.
   void (*WriteCells)(int row, int col, const uint16_t* pCells, int count);
-  // Places the cursor (physical row and column).
+  // Places the cursor (physical row and column); a position outside the
+  // screen hides it. Takes effect at the next Flush.
   void (*SetCursorPos)(int row, int col);
-  // Cursor shape from scan lines (start, end of 0..7 or 0..13 rows of a
-  // cell) and visibility.
+  // Cursor shape from scan lines (start, end of the cellHeight rows of a
+  // cell: a band of at least half the cell, or one that wraps round, is a
+  // block, a thinner one an underline) and visibility. At the next Flush.
   void (*SetCursorType)(int start, int end, int cellHeight, bool hidden);
-  // Sends whatever the paint collected, in one write.
+  // Sends whatever the paint collected, with the cursor, in one write.
   void (*Flush)();
   // The beep.
   void (*Beep)(unsigned frequency, unsigned ms);
 
+  // True once after the display lost its picture: the terminal was resized,
+  // was too small and is large enough again, or the program went on after a
+  // stop. The terminal driver repaints its copy of the last flushed picture
+  // by itself (within one input poll); a screen layer that keeps its own idea
+  // of what the display shows polls this at each paint and, when true, writes
+  // every cell again.
+  bool (*TakeRepaint)();
+  // Forgets what the display shows: the next Flush sends every cell of the
+  // picture (a "redraw the screen" request).
+  void (*Refresh)();
+  // Ctrl+Z: gives the terminal back and stops the process; returns once the
+  // process is continued, with the terminal set up again and the picture
+  // repainted.
+  void (*Suspend)();
+
   // Input, without waiting unless waitMs > 0 (at most that long). 0 when an
-  // event was stored.
+  // event was stored. The terminal driver's input routines also carry out a
+  // resize or resume noted by a signal (see TakeRepaint), so they are to be
+  // called at least every 50 ms while the program runs.
   int (*KeyRead)(KBDKEYINFO* pKey, int waitMs);
   int (*MouseRead)(MOUEVENTINFO* pEvent, int waitMs);
   // Mouse reporting on or off; drags wanted (SGR 1002) or not.

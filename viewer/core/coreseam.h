@@ -14,7 +14,7 @@ struct CoreSeam {
   // The heading above the contents list or the text.
   void (*ShowContentsTitle)(const char* pszTitle);
   // Memory is exhausted: report it and end the program. Must not return.
-  [[noreturn]] void (*OutOfMemory)(const char* pszMessage);
+  void (*OutOfMemory)(const char* pszMessage);
 };
 
 // Installs a seam; null members keep the defaults.

@@ -110,6 +110,11 @@ extern int16_t decomp_tree[NUMENT];
 // from it). 0 on success; nonzero when the code set is unusable (a length
 // above 32, not prefix-free, or more inner nodes than the table holds).
 int BuildDecodeTree();
+// BuildDecodeTree's results.
+inline constexpr int BDT_OK = 0;
+inline constexpr int BDT_TOO_LONG = 1;         // a code length above 32
+inline constexpr int BDT_NOT_PREFIX_FREE = 2;  // one code word begins another
+inline constexpr int BDT_TOO_MANY_NODES = 3;   // more than 255 inner nodes
 
 // Decodes count bytes from the cbIn compressed bytes at pbIn into pbOut, one
 // bit at a time. Never reads past pbIn[cbIn - 1]; returns the number of bytes
@@ -146,6 +151,10 @@ inline constexpr uint16_t CB_CONTENTS_HEADING = 81;
 extern int16_t cHeadLines;     // lines of the current Table of Contents
 extern char szDigestTitle[81]; // the digest title, cut to 80 bytes
 
+// Frees the previous build (the old *pcHeadLines lines, all MaxLines
+// groups), builds at most MaxLines - 1 lines and shows the heading through
+// the seam. Lines and groups are MemAlloc blocks. With p null (no digest) it
+// leaves an empty list under the heading "CONTENTS".
 uint16_t BuildContents(HDINF* p, FILE* f, char** ppszContentsLines, uint8_t** paplnspig,
                        uint16_t MaxLines, int16_t* pcHeadLines, uint16_t cbContentsHeading,
                        char* pszContentsHeading);
@@ -223,11 +232,13 @@ void SearchSetState(const char* pszSearch, const char* pszCaseSensitive);
 // Clears HF_FOUND on every entry (when p is not null) and the search string.
 void SearchClear(HDINF* p);
 // First occurrence of pattern in text ('?' matches any one character), or
-// null. With the case option off, text is upper-cased in place.
+// null. With the case option off, text is upper-cased in place. An empty
+// pattern matches nothing.
 char* SearchMatch(char* text, const char* pattern);
 // Runs the search over the whole digest: clears and sets HF_FOUND, reveals the
 // found headings and returns the number of paragraphs that matched.
-// *plGotoHeading receives the first found heading (or is left alone).
+// *plGotoHeading receives the first found heading (or is left alone). With
+// an empty search string it changes nothing and returns 0.
 int32_t SearchDigest(FILE* f, HDINF* p, int32_t* plGotoHeading);
 
 // ---------------------------------------------------------------- colour slots

@@ -14,3 +14,9 @@ void MemFree(void* pv);
 int MemAvailable(uint32_t cb);
 // Bytes currently held through the wrapper.
 uint32_t MemTotal();
+
+// For tests: the number of blocks MemAlloc has handed out since the start,
+// and a simulated exhausted heap (the cAllocs-th next MemAlloc fails, 0 turns
+// the simulation off).
+uint32_t MemAllocCount();
+void MemFailAfter(uint32_t cAllocs);

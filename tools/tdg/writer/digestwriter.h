@@ -61,6 +61,17 @@ struct WrittenDigest {
   std::vector<uint32_t> entryTextOffset;   // per entry, from textBase
   std::vector<uint32_t> keywordTextOffset; // per keyword, from textBase
   PrefixCode code;
+  // File offsets of the table part's pieces, for tests that damage a digest
+  // at a chosen place (the tables exist even when empty: their offset is
+  // then that of what follows).
+  uint32_t entryTableAt = 0;  // the first HDINFI record
+  uint32_t idTableAt = 0;     // the first id field
+  uint32_t linkCountAt = 0;   // lcLinks
+  uint32_t linkTableAt = 0;   // the first LNKINFI record
+  uint32_t indexCountAt = 0;  // lcIndexEntries
+  uint32_t indexTableAt = 0;  // the first IIN record
+  uint32_t codeAt = 0;        // aulCode
+  uint32_t codeLengthAt = 0;  // code_length
 };
 
 // Optimal prefix code for the given byte frequencies, no word longer than
@@ -74,8 +85,15 @@ std::vector<uint8_t> EncodeText(const PrefixCode& code, std::string_view text);
 
 // Lays out the whole file. Counts and lengths are written as given, so a test
 // can describe inconsistent digests; damage beyond that is made by editing
-// the returned bytes at the recorded offsets.
+// the returned bytes at the recorded offsets. An id or link target of exactly
+// 21 bytes fills its field without a NUL (a damaged field). Throws
+// std::invalid_argument for what the format cannot hold: more than 65,535
+// entries, an id above 21 bytes, a text or its compressed bytes above 65,535
+// bytes, a byte without a code word under a given code.
 WrittenDigest WriteDigest(const DigestSpec& spec);
+
+// The byte frequencies over every entry and keyword text of a digest.
+std::array<uint64_t, 256> CountBytes(const DigestSpec& spec);
 
 // Writes bytes to a file; false (with errno set) on failure.
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);

@@ -1,0 +1,36 @@
+// The small services of the handle: the system layer, the skip set, the
+// clear and the field origin.
+#include "kwsinternal.h"
+#include "platform.h"
+
+uint16_t KWPAOSINIT(void) {
+  // The library draws the 80 x 25 screen its panels are made for, whatever
+  // size the terminal reports; the driver copes with a smaller terminal.
+  int rows = 0;
+  int cols = 0;
+  return Platform().Open(&rows, &cols) == 0 ? 0 : 1;
+}
+
+uint16_t KWPAOSTERM(void) {
+  Platform().Close();
+  return 0;
+}
+
+uint16_t KWPASETS(HKWP hKWP, uint16_t n) {
+  KWPFREE(hKWP->pbSkip);
+  hKWP->pbSkip = nullptr;
+  if (n == 0) return 0;
+  hKWP->pbSkip = static_cast<uint8_t*>(KWPACA(n, 1));
+  return hKWP->pbSkip ? 0 : 1;
+}
+
+uint16_t KWPCLEAR(HKWP hKWP) {
+  KWPAFUNC(hKWP, FUNC_CLEAR);
+  return hKWP->cSaveUsed;
+}
+
+uint16_t KWPRELXY(HKWP hKWP, const uint8_t* pb) {
+  hKWP->xOrigin = pb ? pb[0] : 0;
+  hKWP->yOrigin = pb ? pb[1] : 0;
+  return hKWP->yOrigin;
+}

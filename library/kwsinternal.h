@@ -1,0 +1,117 @@
+// Declarations shared between the library's own files and not exported.
+// Each family keeps its block; add to it without reordering the others.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kwscreen.h"
+
+// ---- Start and finish of a handle (kwphandle*.cpp) ----------------------
+// The start steps of KWPSTART whose work belongs to other families. Each
+// answers 0 or nonzero for failure (KWPSTART turns that into its start code);
+// its counterpart releases what it made and may be called on a handle whose
+// step never ran or failed half-way.
+
+// Field-type tables, character classes and country records.
+uint16_t KwsFieldTypesInit(KWPS* h);
+void KwsFieldTypesTerm(KWPS* h);
+// Numeric stubs in the nine slots; saved numeric tables sized to 0.
+uint16_t KwsNumericStubsInit(KWPS* h);
+void KwsNumericTablesTerm(KWPS* h);
+// Help and message buffers and their three field control blocks.
+uint16_t KwsHelpInit(KWPS* h);
+void KwsHelpTerm(KWPS* h);
+// Keyboard and mouse (the input layer's start and end).
+uint16_t KwsInputInit(KWPS* h);
+void KwsInputTerm(KWPS* h);
+
+// The process-wide flag of KWPMKKWP, for tests only: a new test process
+// could open a primary handle again; tests of one process use this to run
+// several primary handles in a row.
+void KwsResetPrimaryForTests();
+
+// ---- Utilities (kwputil*.cpp) -------------------------------------------
+// What the C library's locale says, as KWPLOCAL reads it (texts in the
+// locale's own character set; -1 for a number it leaves unspecified).
+struct KwsLocaleFacts {
+  std::string decimal, thousands, currency;
+  int fracDigits = -1, csPrecedes = -1, sepBySpace = -1;
+  std::string dateFmt, timeFmt;  // strftime formats
+  bool fUtf8 = false;            // the texts are UTF-8
+};
+// For tests: KWPACA grants n more allocations and then answers null as when
+// memory is exhausted; a negative n lifts the limit.
+void KwsFailAllocationsAfter(long n);
+// Turns locale facts into a country record (code page 437 values, defaults
+// where the facts give none); fValid = 1.
+void KwsCountryFill(const KwsLocaleFacts& f, KWPCTRY* pctry);
+
+// ---- Configuration (kwpconfig*.cpp) --------------------------------------
+// The built-in attribute maps.
+extern const uint8_t kKwsColourMap[KWP_ATTR_COLOUR];
+extern const uint8_t kKwsMonoMap[16];
+
+// ---- Screen layer (kwsscreen*.cpp) ---------------------------------------
+// Makes the screen buffers of a handle (cCells, the cell buffer, the field
+// map when usFmapBase asks for one, both dirty arrays, all clean); nothing
+// when pcell exists already. 0, or 1 when out of memory (start code -1).
+// For the screen-layer engineer: KWPSTART calls this in its step 9; please
+// define it among the screen layer's files.
+uint16_t KwsScreenBuffersMake(KWPS* h);
+
+// Save slots and dirty marking that field display (kwsfield*.cpp) draws on.
+// For the screen-layer engineer: please define these among the screen
+// layer's files (the save, put back and free steps of the save slots).
+// Saves the w x h cells at (x, y) (and their field-map values when a field
+// map exists) into the first free slot, recording bLevel; *piSlot gets the
+// slot number. 0, SAVE_NOSLOT when no slot is free (or none exist),
+// SAVE_NOMEMORY when out of memory.
+uint16_t KwsSaveArea(KWPS* h, uint8_t bLevel, int x, int y, int w, int hgt, uint16_t* piSlot);
+// Puts slot s back on the screen (field-map values, then the cells without
+// recording), paint event PAINT_RESTORE. 0, or SAVE_NOMEMORY when the slot
+// is free or s is not below cSave.
+uint16_t KwsRestoreArea(KWPS* h, uint16_t s);
+// Frees slot s (both copies, level byte 0, cSaveUsed down) and returns the
+// level it recorded with bit 7 cleared; a free slot or an s not below cSave
+// changes nothing and returns 0.
+uint8_t KwsFreeSlot(KWPS* h, uint16_t s);
+// Widens the dirty ranges to take in n cells from (x, y) of one row,
+// clipped to the virtual screen; no cell changes.
+void KwsMarkDirty(KWPS* h, int x, int y, int n);
+// Releases the screen buffers KwsScreenBuffersMake made (and a frozen copy
+// still held); safe on a handle whose buffers were never made. KWPATERM
+// calls it.
+void KwsScreenBuffersRelease(KWPS* h);
+// Releases every save slot's copies and the slot array (cSave and
+// cSaveUsed 0); safe when there are none. KWPFINISH calls it.
+void KwsSaveSlotsRelease(KWPS* h);
+
+// ---- Field display (kwsfield*.cpp) ---------------------------------------
+// The operation a list pass runs on each working copy.
+using PFNKWPFI = uint16_t (*)(KWPS* hKWP, FI* pfi);
+// A list pass of the field families over papfcb: fsMode is the family's
+// list mode, fsList the caller's flags, count 0 for no limit (cFields for a
+// panel). Returns the last result, 0 when no field was handled.
+uint16_t KwsListPass(KWPS* h, FCB** papfcb, PFNKWPFI pfn, uint16_t usOption, uint16_t fsMode,
+                     uint16_t fsList, uint16_t count);
+// Draws lines yFrom to yTo - 1 of a field's visible part (no box), line
+// pfi->yLine in pfi->iAttrLine when that is nonzero, fill characters where
+// the field shows no text or the buffer has none, "*" for the characters of
+// a type-2 field. Leaves the field's attribute current.
+void KwsFieldDrawLines(KWPS* h, const FI* pfi, uint16_t yFrom, uint16_t yTo);
+// The input mask of a field (extension slot 7) when it counts: present and
+// the field is not numeric or right-aligned. Null otherwise.
+const char* KwsFieldMask(const FI* pfi);
+// Stores a string in the current line of a working copy (line yCur + yOrg,
+// from its first byte): right-aligned and blank-filled with FS_RIGHT,
+// otherwise fill characters after it; the line's NUL is not touched. 1 when
+// it does not fit (nothing changed), else 0. The string put of field values
+// (KWPAFIPS) can rest on it.
+uint16_t KwsPutLineString(FI* pfi, const char* psz);
+// Today's date as the initial put writes it: order digit '1' day-month-year
+// with "-", '2' month-day-year with "-", '3' year-month-day with ".", any
+// other the country's order and separator (month-day-year with "-" without
+// a valid country record); two digits each, 8 characters and a NUL.
+void KwsFormatDate(char achOut[9], char chOrder, const KWPCTRY* pctry, uint16_t year,
+                   uint16_t month, uint16_t day);

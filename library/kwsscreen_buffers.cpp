@@ -1,0 +1,63 @@
+// The screen buffers of a handle: the virtual screen, the field map and the
+// two dirty arrays, made at the end of the handle's start and released by
+// the terminal release.
+#include <algorithm>
+
+#include "kwsinternal.h"
+#include "kwsscreen_impl.h"
+
+using namespace kwsscreen;
+
+namespace {
+
+// A row holds at most 256 cells and the cell count is kept in 16 bits, so a
+// configured virtual screen larger than that is cut to fit.
+void FitVirtualSize(KWPS* h) {
+  h->xMaxVirt = int16_t(std::clamp<int>(h->xMaxVirt, 0, KWS_MAX_ROW_CELLS - 1));
+  const int maxRows = 0xFFFF / (h->xMaxVirt + 1);
+  h->yMaxVirt = int16_t(std::clamp<int>(h->yMaxVirt, 0, maxRows - 1));
+}
+
+template <typename T>
+T* Allocate(size_t count) {
+  return static_cast<T*>(KWPACA(count, sizeof(T)));
+}
+
+}  // namespace
+
+uint16_t KwsScreenBuffersMake(KWPS* h) {
+  if (h->pcell != nullptr) return 0;
+  FitVirtualSize(h);
+  const int rows = h->yMaxVirt + 1;
+  const size_t cells = size_t(RowCells(h)) * size_t(rows);
+  h->cCells = uint16_t(cells);
+  h->pcell = Allocate<uint16_t>(cells);
+  if (h->usFmapBase != 0) h->pfmap = Allocate<uint16_t>(cells);
+  h->pxDirtyFirst = Allocate<int16_t>(size_t(rows));
+  h->pxDirtyLast = Allocate<int16_t>(size_t(rows));
+  if (h->pcell == nullptr || (h->usFmapBase != 0 && h->pfmap == nullptr) ||
+      h->pxDirtyFirst == nullptr || h->pxDirtyLast == nullptr) {
+    KwsScreenBuffersRelease(h);
+    return 1;
+  }
+  std::fill_n(h->pcell, cells, BlankCell(h));
+  for (int y = 0; y < rows; ++y) MarkRowClean(h, y);
+  h->yDirtyFirst = DIRTY_NONE_FIRST;
+  h->yDirtyLast = DIRTY_NONE_LAST;
+  return 0;
+}
+
+void KwsScreenBuffersRelease(KWPS* h) {
+  KWPFREE(h->pcell);
+  KWPFREE(h->pfmap);
+  KWPFREE(h->pxDirtyFirst);
+  KWPFREE(h->pxDirtyLast);
+  h->pcell = nullptr;
+  h->pfmap = nullptr;
+  h->pxDirtyFirst = nullptr;
+  h->pxDirtyLast = nullptr;
+  FrozenRelease(h);
+  h->cCells = 0;
+  h->yDirtyFirst = DIRTY_NONE_FIRST;
+  h->yDirtyLast = DIRTY_NONE_LAST;
+}

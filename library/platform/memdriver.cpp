@@ -1,0 +1,355 @@
+// The memory driver's state and its routine table. One mutex guards it all:
+// the library's device threads read the queues while the test thread pushes
+// and reads the screen.
+#include "memdriver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+constexpr uint16_t kBlankCell = 0x0720;
+
+struct PendingWrite {
+  int row;
+  int col;
+  std::vector<uint16_t> cells;
+};
+
+struct MemState {
+  int rows = 25;
+  int cols = 80;
+  std::vector<uint16_t> screen = std::vector<uint16_t>(25 * 80, kBlankCell);
+  std::vector<PendingWrite> pending;
+  int pendingCells = 0;
+  memdrv::CursorState cursor{0, 0, 6, 7, 8, false};
+  bool open = false;
+  int openCount = 0;
+  int closeCount = 0;
+  int beeps = 0;
+  std::vector<int> cellsPerFlush;
+  std::deque<KBDKEYINFO> keys;
+  std::deque<MOUEVENTINFO> mice;
+  std::function<void()> keyIdle;
+  bool mouseOn = false;
+  bool mouseDrags = false;
+  uint32_t clock = 0;
+  bool repaint = false;
+  int suspends = 0;
+};
+
+std::mutex gMutex;
+std::condition_variable gInput;
+MemState gState;
+
+constexpr uint32_t kDayHundredths = 8'640'000;
+
+bool Inside(const MemState& s, int row, int col) {
+  return row >= 0 && row < s.rows && col >= 0 && col < s.cols;
+}
+
+int MemOpen(int* pRows, int* pCols) {
+  std::lock_guard lock(gMutex);
+  gState.open = true;
+  ++gState.openCount;
+  if (pRows) *pRows = gState.rows;
+  if (pCols) *pCols = gState.cols;
+  return 0;
+}
+
+void MemClose() {
+  std::lock_guard lock(gMutex);
+  if (!gState.open) return;
+  gState.open = false;
+  ++gState.closeCount;
+}
+
+void MemWriteCells(int row, int col, const uint16_t* pCells, int count) {
+  if (count <= 0 || pCells == nullptr) return;
+  std::lock_guard lock(gMutex);
+  gState.pending.push_back({row, col, std::vector<uint16_t>(pCells, pCells + count)});
+  gState.pendingCells += count;
+}
+
+void MemSetCursorPos(int row, int col) {
+  std::lock_guard lock(gMutex);
+  gState.cursor.row = row;
+  gState.cursor.col = col;
+}
+
+void MemSetCursorType(int start, int end, int cellHeight, bool hidden) {
+  std::lock_guard lock(gMutex);
+  gState.cursor.start = start;
+  gState.cursor.end = end;
+  gState.cursor.cellHeight = cellHeight;
+  gState.cursor.hidden = hidden;
+}
+
+// A write that runs past the end of a row continues on the next, as a
+// cell-string write on the PC screen does; past the last row it is cut.
+void MemFlush() {
+  std::lock_guard lock(gMutex);
+  MemState& s = gState;
+  for (const PendingWrite& w : s.pending) {
+    long pos = long(w.row) * s.cols + w.col;
+    for (uint16_t cell : w.cells) {
+      if (w.row >= 0 && w.col >= 0 && pos >= 0 && pos < long(s.screen.size())) s.screen[pos] = cell;
+      ++pos;
+    }
+  }
+  s.pending.clear();
+  s.cellsPerFlush.push_back(s.pendingCells);
+  s.pendingCells = 0;
+}
+
+void MemBeep(unsigned, unsigned) {
+  std::lock_guard lock(gMutex);
+  ++gState.beeps;
+}
+
+bool MemTakeRepaint() {
+  std::lock_guard lock(gMutex);
+  bool wanted = gState.repaint;
+  gState.repaint = false;
+  return wanted;
+}
+
+void MemRefresh() {}
+
+void MemSuspend() {
+  std::lock_guard lock(gMutex);
+  ++gState.suspends;
+}
+
+// Takes the front of a queue, waiting at most waitMs for a push. The idle
+// hook runs once per empty look, outside the lock, so it may push.
+template <class T>
+int PopOrWait(std::deque<T> MemState::*queue, T* pOut, int waitMs, bool runIdle) {
+  std::function<void()> idle;
+  {
+    std::unique_lock lock(gMutex);
+    if ((gState.*queue).empty()) idle = runIdle ? gState.keyIdle : nullptr;
+  }
+  if (idle) idle();
+  std::unique_lock lock(gMutex);
+  if ((gState.*queue).empty() && waitMs > 0)
+    gInput.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return !(gState.*queue).empty(); });
+  if ((gState.*queue).empty()) return 1;
+  if (pOut) *pOut = (gState.*queue).front();
+  (gState.*queue).pop_front();
+  return 0;
+}
+
+int MemKeyRead(KBDKEYINFO* pKey, int waitMs) {
+  return PopOrWait(&MemState::keys, pKey, waitMs, true);
+}
+
+int MemMouseRead(MOUEVENTINFO* pEvent, int waitMs) {
+  return PopOrWait(&MemState::mice, pEvent, waitMs, false);
+}
+
+void MemMouseMode(bool on, bool drags) {
+  std::lock_guard lock(gMutex);
+  gState.mouseOn = on;
+  gState.mouseDrags = on && drags;
+}
+
+uint32_t MemClock() {
+  std::lock_guard lock(gMutex);
+  return gState.clock;
+}
+
+void MemSleep(unsigned ms) {
+  {
+    std::lock_guard lock(gMutex);
+    gState.clock = uint32_t((uint64_t(gState.clock) + ms / 10) % kDayHundredths);
+  }
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+const KwsPlatform kMemDriver = {
+    "memory",      MemOpen,        MemClose,   MemWriteCells, MemSetCursorPos, MemSetCursorType,
+    MemFlush,      MemBeep,        MemTakeRepaint, MemRefresh, MemSuspend,   MemKeyRead,
+    MemMouseRead,  MemMouseMode,   MemClock,   MemSleep,
+};
+
+}  // namespace
+
+const KwsPlatform* MemDriver() { return &kMemDriver; }
+
+namespace memdrv {
+
+void Reset() {
+  std::lock_guard lock(gMutex);
+  gState = MemState{};
+}
+
+void SetSize(int rows, int cols) {
+  std::lock_guard lock(gMutex);
+  if (gState.open || rows <= 0 || cols <= 0) return;
+  gState.rows = rows;
+  gState.cols = cols;
+  gState.screen.assign(size_t(rows) * cols, kBlankCell);
+}
+
+int Rows() {
+  std::lock_guard lock(gMutex);
+  return gState.rows;
+}
+
+int Cols() {
+  std::lock_guard lock(gMutex);
+  return gState.cols;
+}
+
+bool IsOpen() {
+  std::lock_guard lock(gMutex);
+  return gState.open;
+}
+
+int OpenCount() {
+  std::lock_guard lock(gMutex);
+  return gState.openCount;
+}
+
+int CloseCount() {
+  std::lock_guard lock(gMutex);
+  return gState.closeCount;
+}
+
+uint16_t Cell(int row, int col) {
+  std::lock_guard lock(gMutex);
+  if (!Inside(gState, row, col)) return 0;
+  return gState.screen[size_t(row) * gState.cols + col];
+}
+
+uint8_t CharAt(int row, int col) { return uint8_t(Cell(row, col) & 0xFF); }
+
+uint8_t AttrAt(int row, int col) { return uint8_t(Cell(row, col) >> 8); }
+
+std::string RowText(int row, int col, int count) {
+  std::lock_guard lock(gMutex);
+  std::string text;
+  if (row < 0 || row >= gState.rows || col < 0) return text;
+  int end = count < 0 ? gState.cols : std::min(gState.cols, col + count);
+  for (int c = col; c < end; ++c) text += char(gState.screen[size_t(row) * gState.cols + c] & 0xFF);
+  return text;
+}
+
+std::string ScreenText() {
+  std::string text;
+  int rows = Rows();
+  for (int r = 0; r < rows; ++r) {
+    text += RowText(r);
+    text += '\n';
+  }
+  return text;
+}
+
+CursorState Cursor() {
+  std::lock_guard lock(gMutex);
+  return gState.cursor;
+}
+
+int BeepCount() {
+  std::lock_guard lock(gMutex);
+  return gState.beeps;
+}
+
+int FlushCount() {
+  std::lock_guard lock(gMutex);
+  return int(gState.cellsPerFlush.size());
+}
+
+std::vector<int> CellsPerFlush() {
+  std::lock_guard lock(gMutex);
+  return gState.cellsPerFlush;
+}
+
+int PendingCells() {
+  std::lock_guard lock(gMutex);
+  return gState.pendingCells;
+}
+
+void ClearCounters() {
+  std::lock_guard lock(gMutex);
+  gState.cellsPerFlush.clear();
+  gState.beeps = 0;
+}
+
+void PushKey(const KBDKEYINFO& key) {
+  {
+    std::lock_guard lock(gMutex);
+    gState.keys.push_back(key);
+  }
+  gInput.notify_all();
+}
+
+void PushKey(uint8_t chChar, uint8_t chScan) {
+  KBDKEYINFO key{};
+  key.chChar = chChar;
+  key.chScan = chScan;
+  key.fbStatus = 0x40;
+  PushKey(key);
+}
+
+void PushKeyCode(uint16_t code) { PushKey(uint8_t(code & 0xFF), uint8_t(code >> 8)); }
+
+void PushMouse(const MOUEVENTINFO& event) {
+  {
+    std::lock_guard lock(gMutex);
+    gState.mice.push_back(event);
+  }
+  gInput.notify_all();
+}
+
+size_t KeysLeft() {
+  std::lock_guard lock(gMutex);
+  return gState.keys.size();
+}
+
+size_t MiceLeft() {
+  std::lock_guard lock(gMutex);
+  return gState.mice.size();
+}
+
+void SetKeyIdle(std::function<void()> hook) {
+  std::lock_guard lock(gMutex);
+  gState.keyIdle = std::move(hook);
+}
+
+bool MouseOn() {
+  std::lock_guard lock(gMutex);
+  return gState.mouseOn;
+}
+
+bool MouseDrags() {
+  std::lock_guard lock(gMutex);
+  return gState.mouseDrags;
+}
+
+void SetClock(uint32_t hundredths) {
+  std::lock_guard lock(gMutex);
+  gState.clock = hundredths % kDayHundredths;
+}
+
+void AdvanceClock(uint32_t hundredths) {
+  std::lock_guard lock(gMutex);
+  gState.clock = uint32_t((uint64_t(gState.clock) + hundredths) % kDayHundredths);
+}
+
+void RequestRepaint() {
+  std::lock_guard lock(gMutex);
+  gState.repaint = true;
+}
+
+int SuspendCount() {
+  std::lock_guard lock(gMutex);
+  return gState.suspends;
+}
+
+}  // namespace memdrv

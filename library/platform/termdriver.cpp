@@ -1,0 +1,300 @@
+// The terminal driver's set-up, output and the routine table. One mutex
+// guards the picture: the program's thread paints while the input threads
+// carry out resizes and resumes noted by the signal handlers.
+#include "termdriver.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "terminput.h"
+#include "termpaint.h"
+#include "termrestore.h"
+
+namespace {
+
+constexpr int kScreenRows = 25;
+constexpr int kScreenCols = 80;
+
+// Alternate screen, cursor hidden until placed, colours reset, screen clear.
+constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
+// CAN first ends any sequence a paint cut short by a signal left open; then
+// colours, mouse modes, cursor shape and visibility, and the main screen.
+constexpr char kLeave[] =
+    "\x18\x1b[0m\x1b[?1002l\x1b[?1003l\x1b[?1000l\x1b[?1006l\x1b[0 q\x1b[?25h\x1b[?1049l";
+constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
+constexpr char kMouseDragsOn[] = "\x1b[?1002h";
+constexpr char kMouseDragsOff[] = "\x1b[?1002l";
+constexpr char kMouseOff[] = "\x1b[?1002l\x1b[?1000l\x1b[?1006l";
+
+struct TermState {
+  bool open = false;
+  int inFd = -1;
+  int outFd = -1;
+  bool ownFd = false;
+  bool paintOpen = false;   // cells written since the last Flush
+  std::string mouseBytes;   // the mouse mode in force, sent again on resume
+  TermPainter painter{kScreenRows, kScreenCols};
+};
+
+std::mutex gMutex;
+TermState gTerm;
+int gUseIn = -1;
+int gUseOut = -1;
+std::atomic<bool> gRepaint{false};
+std::atomic<int> gInputFd{-1};
+
+void Send(const std::string& bytes) {
+  if (!bytes.empty()) termrestore::WriteAll(gTerm.outFd, bytes.data(), bytes.size());
+}
+
+void PaintLocked() {
+  std::string out;
+  gTerm.painter.Paint(out);
+  Send(out);
+}
+
+// A descriptor without a size (a pipe) counts as the screen's own size.
+void TerminalSize(int fd, int* pRows, int* pCols) {
+  winsize ws{};
+  if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    *pRows = ws.ws_row;
+    *pCols = ws.ws_col;
+  } else {
+    *pRows = kScreenRows;
+    *pCols = kScreenCols;
+  }
+}
+
+// Carries out a resize or resume noted by a signal. The picture is sent
+// again at once unless a paint is being collected (its Flush sends it).
+void ServiceLocked(bool paintNow) {
+  termrestore::DrainWake();  // before the flags: a signal after it wakes again
+  bool resized = termrestore::TakeResized();
+  bool resumed = termrestore::TakeResumed();
+  if (!resized && !resumed) return;
+  if (!gTerm.open) return;
+  if (resized) {
+    int rows, cols;
+    TerminalSize(gTerm.outFd, &rows, &cols);
+    gTerm.painter.SetTerminalSize(rows, cols);
+  }
+  gTerm.painter.Invalidate();
+  if (resumed) Send(gTerm.mouseBytes);
+  gRepaint.store(true);
+  if (paintNow && !gTerm.paintOpen) PaintLocked();
+}
+
+termios RawFrom(termios t) {
+  t.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+  t.c_oflag &= ~tcflag_t(OPOST);
+  t.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  t.c_cflag &= ~tcflag_t(CSIZE | PARENB);
+  t.c_cflag |= CS8;
+  t.c_cc[VMIN] = 0;
+  t.c_cc[VTIME] = 0;
+  return t;
+}
+
+bool TrueColorWanted() {
+  const char* colorterm = getenv("COLORTERM");
+  return colorterm && (strcasecmp(colorterm, "truecolor") == 0 || strcasecmp(colorterm, "24bit") == 0);
+}
+
+// The controlling terminal, else standard input and output when they are one.
+bool PickDescriptors() {
+  if (gUseIn >= 0 && gUseOut >= 0) {
+    gTerm.inFd = gUseIn;
+    gTerm.outFd = gUseOut;
+    gTerm.ownFd = false;
+    return true;
+  }
+  int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd >= 0) {
+    gTerm.inFd = gTerm.outFd = fd;
+    gTerm.ownFd = true;
+    return true;
+  }
+  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+    gTerm.inFd = STDIN_FILENO;
+    gTerm.outFd = STDOUT_FILENO;
+    gTerm.ownFd = false;
+    return true;
+  }
+  return false;
+}
+
+void ReleaseDescriptors() {
+  if (gTerm.ownFd) close(gTerm.inFd);
+  gTerm.inFd = gTerm.outFd = -1;
+  gTerm.ownFd = false;
+}
+
+int TermOpen(int* pRows, int* pCols) {
+  std::lock_guard lock(gMutex);
+  if (!gTerm.open) {
+    if (!PickDescriptors()) return -1;
+    termrestore::Setup setup{};
+    setup.inFd = gTerm.inFd;
+    setup.outFd = gTerm.outFd;
+    setup.hasTermios = tcgetattr(gTerm.inFd, &setup.saved) == 0;
+    bool testDescriptors = gUseIn >= 0;
+    if (!setup.hasTermios && !testDescriptors) {
+      ReleaseDescriptors();
+      return -1;
+    }
+    setup.raw = RawFrom(setup.saved);
+    setup.enter = kEnter;
+    setup.leave = kLeave;
+    termrestore::Arm(setup);
+    termrestore::DrainWake();
+    termrestore::TakeResized();
+    termrestore::TakeResumed();
+    gTerm.painter = TermPainter(kScreenRows, kScreenCols);
+    gTerm.painter.SetTrueColor(TrueColorWanted());
+    int rows, cols;
+    TerminalSize(gTerm.outFd, &rows, &cols);
+    gTerm.painter.SetTerminalSize(rows, cols);
+    gTerm.painter.Invalidate();
+    gTerm.paintOpen = false;
+    gTerm.mouseBytes.clear();
+    gTerm.open = true;
+    gRepaint.store(true);  // a display taken again shows nothing of the old picture
+    gInputFd.store(gTerm.inFd);
+    PaintLocked();
+  }
+  if (pRows) *pRows = kScreenRows;
+  if (pCols) *pCols = kScreenCols;
+  return 0;
+}
+
+void TermClose() {
+  std::lock_guard lock(gMutex);
+  if (!gTerm.open) return;
+  termrestore::Disarm();
+  gInputFd.store(-1);
+  ReleaseDescriptors();
+  gTerm.open = false;
+  gTerm.paintOpen = false;
+  gTerm.mouseBytes.clear();
+}
+
+void TermWriteCells(int row, int col, const uint16_t* pCells, int count) {
+  std::lock_guard lock(gMutex);
+  if (!gTerm.open) return;
+  gTerm.painter.Write(row, col, pCells, count);
+  gTerm.paintOpen = true;
+}
+
+void TermSetCursorPos(int row, int col) {
+  std::lock_guard lock(gMutex);
+  gTerm.painter.SetCursor(row, col);
+}
+
+// The PC cursor is a band of scan lines; one that covers at least half of
+// the cell (or wraps round, start after end) reads as a block, a thinner one
+// as the usual underline. Both blink, as the PC's do.
+int DecscusrOf(int start, int end, int cellHeight) {
+  if (cellHeight <= 0) cellHeight = end > 7 ? 14 : 8;
+  if (start > end) return 1;
+  return (end - start + 1) * 2 >= cellHeight ? 1 : 3;
+}
+
+void TermSetCursorType(int start, int end, int cellHeight, bool hidden) {
+  std::lock_guard lock(gMutex);
+  gTerm.painter.SetCursorShape(DecscusrOf(start, end, cellHeight), hidden);
+}
+
+void TermFlush() {
+  std::lock_guard lock(gMutex);
+  if (!gTerm.open) return;
+  gTerm.paintOpen = false;
+  ServiceLocked(false);
+  PaintLocked();
+}
+
+void TermBeep(unsigned, unsigned) {
+  std::lock_guard lock(gMutex);
+  if (gTerm.open) Send("\a");
+}
+
+bool TermTakeRepaint() { return gRepaint.exchange(false); }
+
+void TermRefresh() {
+  std::lock_guard lock(gMutex);
+  gTerm.painter.Invalidate();
+}
+
+void TermSuspend() {
+  {
+    std::lock_guard lock(gMutex);
+    if (!gTerm.open) return;
+  }
+  termrestore::Suspend();
+  termdrv::ServiceScreen();
+}
+
+void TermMouseMode(bool on, bool drags) {
+  std::lock_guard lock(gMutex);
+  if (!gTerm.open) return;
+  std::string bytes = on ? std::string(kMouseOn) + (drags ? kMouseDragsOn : kMouseDragsOff)
+                         : std::string(kMouseOff);
+  gTerm.mouseBytes = on ? bytes : std::string();
+  Send(bytes);
+}
+
+uint32_t TermClock() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  uint32_t seconds = uint32_t((local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec);
+  return seconds * 100 + uint32_t(ts.tv_nsec / 10'000'000);
+}
+
+void TermSleep(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+const KwsPlatform kTermDriver = {
+    "terminal",      TermOpen,       TermClose,     TermWriteCells, TermSetCursorPos,
+    TermSetCursorType, TermFlush,    TermBeep,      TermTakeRepaint, TermRefresh,
+    TermSuspend,     TermKeyRead,    TermMouseRead, TermMouseMode,  TermClock,
+    TermSleep,
+};
+
+}  // namespace
+
+const KwsPlatform* TermDriver() { return &kTermDriver; }
+
+namespace termdrv {
+
+void UseFds(int inFd, int outFd) {
+  std::lock_guard lock(gMutex);
+  gUseIn = inFd;
+  gUseOut = outFd;
+}
+
+void ServiceScreen() {
+  std::lock_guard lock(gMutex);
+  ServiceLocked(true);
+}
+
+int InputFd() { return gInputFd.load(); }
+
+int WakeFd() { return termrestore::WakeFd(); }
+
+void WriteControl(const std::string& bytes) {
+  std::lock_guard lock(gMutex);
+  if (gTerm.open) Send(bytes);
+}
+
+}  // namespace termdrv

@@ -1,0 +1,7 @@
+// The terminal driver's input routines (see platform.h).
+#pragma once
+
+#include "platform.h"
+
+int TermKeyRead(KBDKEYINFO* pKey, int waitMs);
+int TermMouseRead(MOUEVENTINFO* pEvent, int waitMs);

@@ -1,0 +1,87 @@
+// The terminal driver's picture: the cells the library wants shown and a
+// shadow of what the terminal shows, and the bytes that bring the one to the
+// other. It does no I/O, so the output of a paint can be checked byte by byte.
+//
+// A paint sends only the cells that differ from the shadow: one cursor move
+// per run of changed cells (a short unchanged gap inside a row is rewritten
+// when that is cheaper than a move), colours only when the attribute
+// changes, every character as the UTF-8 form of its code page 437 glyph, and
+// at the end the cursor's position, shape and visibility where they changed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TermPainter {
+ public:
+  TermPainter(int rows = 25, int cols = 80);
+
+  int Rows() const { return rows_; }
+  int Cols() const { return cols_; }
+
+  void SetTrueColor(bool on) { trueColor_ = on; }
+  // The terminal's size. A change forgets what the terminal shows.
+  void SetTerminalSize(int rows, int cols);
+  // True when the terminal has room for the whole picture.
+  bool Fits() const { return termRows_ >= rows_ && termCols_ >= cols_; }
+
+  // Cells into the picture; a write past the end of a row goes on in the
+  // next row, and is cut at the end of the screen.
+  void Write(int row, int col, const uint16_t* cells, int count);
+  uint16_t Wanted(int row, int col) const { return want_[size_t(row) * cols_ + col]; }
+
+  // The cursor: position, DECSCUSR shape number (1 blinking block,
+  // 3 blinking underline) and visibility. A position outside the picture
+  // hides the cursor.
+  void SetCursor(int row, int col);
+  void SetCursorShape(int decscusr, bool hidden);
+
+  // The terminal's contents are unknown (set-up, resize, resume, redraw):
+  // the next paint clears the screen and sends every cell.
+  void Invalidate();
+
+  // Appends the bytes of one paint to out and takes the shadow to match.
+  // When the terminal is too small the picture is replaced by a notice
+  // naming the size needed, and the next paint that fits sends everything.
+  void Paint(std::string& out);
+
+  // The notice shown in a terminal of the given size.
+  std::string Notice() const;
+
+ private:
+  static constexpr uint32_t kUnknown = 0xFFFFFFFFu;
+
+  void PaintNotice(std::string& out);
+  void PaintRow(std::string& out, int row);
+  void PaintCursor(std::string& out);
+  void MoveTo(std::string& out, int row, int col);
+  void PutCell(std::string& out, int row, int col);
+  // Bytes needed to rewrite cells [from, to) of a row with the current colours.
+  int RewriteCost(int row, int from, int to) const;
+  bool Changed(int row, int col) const {
+    size_t i = size_t(row) * cols_ + col;
+    return shown_[i] != want_[i];
+  }
+
+  int rows_;
+  int cols_;
+  int termRows_;
+  int termCols_;
+  bool trueColor_ = false;
+  std::vector<uint16_t> want_;
+  std::vector<uint32_t> shown_;
+  bool cleared_ = false;    // the screen is known blank-or-shadowed
+  bool noticeShown_ = false;
+  int noticeRows_ = 0;
+  int noticeCols_ = 0;
+  int sgr_ = -1;            // attribute the terminal draws with, -1 unknown
+  int curRow_ = -1;         // where the terminal's cursor is, -1 unknown
+  int curCol_ = -1;
+  int wantRow_ = 0;
+  int wantCol_ = 0;
+  int wantShape_ = 3;
+  bool wantHidden_ = true;
+  int shownShape_ = -1;     // -1 unknown
+  int shownHidden_ = -1;    // -1 unknown, else 0 or 1
+};

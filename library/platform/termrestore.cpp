@@ -1,0 +1,230 @@
+#include "termrestore.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+namespace termrestore {
+namespace {
+
+constexpr int kTerminating[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kEvents[] = {SIGWINCH, SIGCONT, SIGTSTP};
+
+constexpr size_t kMaxBytes = 256;
+
+// What the handlers read: filled by Arm before any handler is installed.
+int gIn = -1;
+int gOut = -1;
+bool gHasTermios = false;
+termios gSaved;
+termios gRaw;
+char gLeave[kMaxBytes];
+size_t gLeaveLen = 0;
+char gEnter[kMaxBytes];
+size_t gEnterLen = 0;
+pid_t gOwner = 0;
+
+std::atomic<bool> gTaken{false};
+std::atomic<bool> gResized{false};
+std::atomic<bool> gResumed{false};
+volatile sig_atomic_t gSuspending = 0;
+int gWake[2] = {-1, -1};
+
+struct sigaction gOld[NSIG];
+bool gInstalled[NSIG];
+bool gAtExit = false;
+
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+}  // namespace
+
+void WriteAll(int fd, const char* p, size_t len) {
+  int stalls = 0;
+  while (len > 0) {
+    ssize_t n = write(fd, p, len);
+    if (n > 0) {
+      p += n;
+      len -= size_t(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN && ++stalls < 20) {
+      pollfd pfd{fd, POLLOUT, 0};
+      poll(&pfd, 1, 50);
+      continue;
+    }
+    return;  // the terminal is gone: nothing more can be given back
+  }
+}
+
+namespace {
+
+void Wake() {
+  if (gWake[1] < 0) return;
+  int saved = errno;
+  char b = 1;
+  [[maybe_unused]] ssize_t n = write(gWake[1], &b, 1);
+  errno = saved;
+}
+
+// Puts the terminal in the driver's state again after a stop.
+void Retake() {
+  if (gHasTermios) tcsetattr(gIn, TCSANOW, &gRaw);
+  WriteAll(gOut, gEnter, gEnterLen);
+  gTaken.store(true);
+}
+
+bool IsFault(int sig) {
+  return sig == SIGSEGV || sig == SIGBUS || sig == SIGFPE || sig == SIGILL;
+}
+
+void ChainOld(int sig, siginfo_t* info, void* context) {
+  const struct sigaction& old = gOld[sig];
+  if (old.sa_flags & SA_SIGINFO) {
+    if (old.sa_sigaction) old.sa_sigaction(sig, info, context);
+  } else if (old.sa_handler != SIG_DFL && old.sa_handler != SIG_IGN) {
+    old.sa_handler(sig);
+  }
+}
+
+void OnTerminate(int sig, siginfo_t* info, void*) {
+  int saved = errno;
+  Restore();
+  sigaction(sig, &gOld[sig], nullptr);
+  gInstalled[sig] = false;
+  // A fault raised by the hardware happens again when the handler returns,
+  // now under the previous action; anything sent is sent again.
+  bool hardwareFault = IsFault(sig) && info != nullptr && info->si_code > 0;
+  if (!hardwareFault) raise(sig);
+  errno = saved;
+}
+
+void OnWinch(int sig, siginfo_t* info, void* context) {
+  int saved = errno;
+  gResized.store(true);
+  Wake();
+  ChainOld(sig, info, context);
+  errno = saved;
+}
+
+void OnCont(int sig, siginfo_t* info, void* context) {
+  int saved = errno;
+  // Stopped from outside (SIGSTOP): the shell may have changed the modes.
+  if (!gSuspending && gTaken.load() && gHasTermios) tcsetattr(gIn, TCSANOW, &gRaw);
+  gResumed.store(true);
+  Wake();
+  ChainOld(sig, info, context);
+  errno = saved;
+}
+
+void OnTstp(int, siginfo_t*, void*) {
+  int saved = errno;
+  bool wasTaken = gTaken.load();
+  gSuspending = 1;
+  Restore();
+  struct sigaction dfl {}, mine{};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(SIGTSTP, &dfl, &mine);
+  sigset_t tstp, before;
+  sigemptyset(&tstp);
+  sigaddset(&tstp, SIGTSTP);
+  raise(SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &tstp, &before);  // the process stops here
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  sigaction(SIGTSTP, &mine, nullptr);
+  if (wasTaken) Retake();
+  gSuspending = 0;
+  gResumed.store(true);
+  Wake();
+  errno = saved;
+}
+
+void Install(int sig, void (*handler)(int, siginfo_t*, void*), int flags) {
+  struct sigaction old {};
+  if (sigaction(sig, nullptr, &old) != 0) return;
+  if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) return;  // keep what the parent chose
+  struct sigaction act {};
+  act.sa_sigaction = handler;
+  act.sa_flags = SA_SIGINFO | flags;
+  sigfillset(&act.sa_mask);
+  if (sigaction(sig, &act, &gOld[sig]) == 0) gInstalled[sig] = true;
+}
+
+void AtExit() { Restore(); }
+
+size_t CopyBytes(char* dst, const std::string& src) {
+  size_t n = std::min(src.size(), kMaxBytes);
+  memcpy(dst, src.data(), n);
+  return n;
+}
+
+}  // namespace
+
+void Arm(const Setup& setup) {
+  Disarm();  // never take our own handlers for the previous ones
+  gIn = setup.inFd;
+  gOut = setup.outFd;
+  gHasTermios = setup.hasTermios;
+  gSaved = setup.saved;
+  gRaw = setup.raw;
+  gLeaveLen = CopyBytes(gLeave, setup.leave);
+  gEnterLen = CopyBytes(gEnter, setup.enter);
+  gOwner = getpid();
+  if (gWake[0] < 0 && pipe2(gWake, O_NONBLOCK | O_CLOEXEC) != 0) gWake[0] = gWake[1] = -1;
+  if (!gAtExit) gAtExit = atexit(AtExit) == 0;
+  gTaken.store(true);
+  for (int sig : kTerminating) Install(sig, OnTerminate, 0);
+  for (int sig : kFatal) Install(sig, OnTerminate, 0);
+  Install(SIGWINCH, OnWinch, SA_RESTART);
+  Install(SIGCONT, OnCont, SA_RESTART);
+  Install(SIGTSTP, OnTstp, SA_RESTART);
+  if (gHasTermios) tcsetattr(gIn, TCSANOW, &gRaw);
+  WriteAll(gOut, gEnter, gEnterLen);
+}
+
+void Restore() {
+  if (getpid() != gOwner) return;
+  if (!gTaken.exchange(false)) return;
+  WriteAll(gOut, gLeave, gLeaveLen);
+  if (gHasTermios) tcsetattr(gIn, TCSANOW, &gSaved);
+}
+
+void Disarm() {
+  Restore();
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (!gInstalled[sig]) continue;
+    sigaction(sig, &gOld[sig], nullptr);
+    gInstalled[sig] = false;
+  }
+}
+
+bool Armed() { return gTaken.load(); }
+
+bool TakeResized() { return gResized.exchange(false); }
+
+bool TakeResumed() { return gResumed.exchange(false); }
+
+int WakeFd() { return gWake[0]; }
+
+void DrainWake() {
+  if (gWake[0] < 0) return;
+  char buf[64];
+  while (read(gWake[0], buf, sizeof buf) > 0) {
+  }
+}
+
+void Suspend() {
+  if (!gInstalled[SIGTSTP]) return;
+  raise(SIGTSTP);
+}
+
+}  // namespace termrestore

@@ -1,0 +1,222 @@
+// The search: the match with its wildcard and case option, the search state,
+// and the search over a digest written by the writer (found flags, hit
+// count, the heading to go to, the expanded branches).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "coreseam.h"
+#include "digest.h"
+#include "digestfixture.h"
+#include "memalloc.h"
+
+namespace {
+
+using fixture::AddHeading;
+using fixture::AddParagraph;
+
+std::vector<std::string> messages;
+void Capture(const char* psz) { messages.push_back(psz); }
+
+class Search : public ::testing::Test {
+ protected:
+  std::unique_ptr<fixture::TempFile> file;
+  void SetUp() override {
+    messages.clear();
+    CoreSeam seam{};
+    seam.ErrorMessage = Capture;
+    SetCoreSeam(seam);
+    SearchSetState("", "N");
+  }
+  void TearDown() override {
+    CloseDigest();
+    SearchSetState("", "N");
+    SetCoreSeam(CoreSeam{});
+  }
+  void Open(const tdg::DigestSpec& spec) {
+    file = std::make_unique<fixture::TempFile>(spec);
+    ASSERT_EQ(OpenDigest(file->path().c_str()), 0);
+  }
+  std::vector<uint16_t> Found() const {
+    std::vector<uint16_t> found;
+    for (uint16_t i = 0; i < phdinf->uscEntries; ++i)
+      if (phdinf->phdinfi[i].flHead & HF_FOUND) found.push_back(i);
+    return found;
+  }
+};
+
+struct MatchCase {
+  const char* pattern;
+  const char* text;
+  const char* caseOption;
+  int expected;  // position of the match, -1 for none
+};
+
+class Match : public Search, public ::testing::WithParamInterface<MatchCase> {};
+
+TEST_P(Match, FindsTheFirstOccurrence) {
+  const MatchCase& c = GetParam();
+  SearchSetState("", c.caseOption);
+  std::string text = c.text;
+  char* hit = SearchMatch(text.data(), c.pattern);
+  EXPECT_EQ(hit ? int(hit - text.data()) : -1, c.expected)
+      << c.pattern << " in " << c.text << " case " << c.caseOption;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, Match,
+    ::testing::Values(MatchCase{"w?rd", "word", "N", 0}, MatchCase{"w?rd", "ward", "N", 0},
+                      MatchCase{"w?rd", "wrd", "N", -1}, MatchCase{"w?rd", "a sword", "N", 3},
+                      MatchCase{"?bc", "abc", "Y", 0},
+                      MatchCase{"a?c", "xabc", "Y", 1},      // ends at the text's end
+                      MatchCase{"ab?d", "xxab", "Y", -1},    // longer than the rest
+                      MatchCase{"ab??", "zab", "Y", -1},
+                      MatchCase{"abcd", "xab", "Y", -1},
+                      MatchCase{"digest", "the DIGEST", "N", 4},
+                      MatchCase{"digest", "Digest", "N", 0},
+                      MatchCase{"DiGeSt", "d?gest digest", "N", 7},
+                      MatchCase{"Digest", "digest", "Y", -1},
+                      MatchCase{"Digest", "a Digest", "Y", 2},
+                      MatchCase{"\x82t\x82", "\x90T\x90", "N", -1},  // accents as they are
+                      MatchCase{"\x82t\x82", "\x82T\x82", "N", 0},
+                      MatchCase{"", "anything", "N", -1},
+                      MatchCase{"a", "", "N", -1}));
+
+TEST_F(Search, CaseOffUpperCasesTheTextInPlace) {
+  std::string text = "Mixed case, \x82t\x82";
+  SearchSetState("", "N");
+  SearchMatch(text.data(), "zzz");
+  EXPECT_EQ(text, "MIXED CASE, \x82T\x82");
+  SearchSetState("", "Y");
+  text = "Mixed";
+  SearchMatch(text.data(), "zzz");
+  EXPECT_EQ(text, "Mixed");
+}
+
+TEST_F(Search, StateIsCutAndCleared) {
+  const std::string longer(150, 's');
+  SearchSetState(longer.c_str(), "Yes");
+  EXPECT_EQ(std::string(SearchString()), longer.substr(0, 99));
+  EXPECT_TRUE(SearchIsCaseSensitive());
+  SearchSetState("x", "n");
+  EXPECT_FALSE(SearchIsCaseSensitive());
+  SearchClear(nullptr);
+  EXPECT_STREQ(SearchString(), "");
+}
+
+// 0 paragraph before any heading; 1 A; 2, 3 paragraphs with hits; 4 B
+// (collapsed); 5 paragraph; 6 C under B; 7 paragraph with a hit.
+tdg::DigestSpec NeedleSpec() {
+  tdg::DigestSpec spec;
+  AddParagraph(spec, "a needle before every heading");
+  AddHeading(spec, 0, "A");
+  AddParagraph(spec, "one needle");
+  AddParagraph(spec, "needle again");
+  AddHeading(spec, 0, "B", HF_COLLAPSED | HF_HASCHILDREN | HF_FOUND);
+  AddParagraph(spec, "nothing here");
+  AddHeading(spec, 1, "C");
+  AddParagraph(spec, "the NEEDLE at last");
+  return spec;
+}
+
+TEST_F(Search, FlagsRevealsAndCounts) {
+  Open(NeedleSpec());
+  SearchSetState("needle", "N");
+  int32_t lGoto = -5;
+  const uint32_t before = MemTotal();
+  EXPECT_EQ(SearchDigest(fIn, phdinf, &lGoto), 4);
+  EXPECT_EQ(MemTotal(), before);  // the buffer went back
+  EXPECT_EQ(Found(), (std::vector<uint16_t>{1, 6}));
+  EXPECT_EQ(lGoto, 1);
+  EXPECT_FALSE(phdinf->phdinfi[4].flHead & HF_COLLAPSED);  // C's branch is open
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Search, CaseSensitiveSearchFindsOnlyTheExactCase) {
+  Open(NeedleSpec());
+  SearchSetState("NEEDLE", "Y");
+  int32_t lGoto = -5;
+  EXPECT_EQ(SearchDigest(fIn, phdinf, &lGoto), 1);
+  EXPECT_EQ(Found(), (std::vector<uint16_t>{6}));
+  EXPECT_EQ(lGoto, 6);
+}
+
+TEST_F(Search, HitBeforeEveryHeadingCountsButFlagsNothing) {
+  tdg::DigestSpec spec;
+  AddParagraph(spec, "needle");
+  AddHeading(spec, 0, "A");
+  AddParagraph(spec, "hay");
+  Open(spec);
+  SearchSetState("needle", "N");
+  int32_t lGoto = -5;
+  EXPECT_EQ(SearchDigest(fIn, phdinf, &lGoto), 1);
+  EXPECT_TRUE(Found().empty());
+  EXPECT_EQ(lGoto, -5);
+}
+
+TEST_F(Search, NothingFoundClearsTheOldFlags) {
+  Open(NeedleSpec());
+  SearchSetState("absent", "N");
+  int32_t lGoto = -5;
+  EXPECT_EQ(SearchDigest(fIn, phdinf, &lGoto), 0);
+  EXPECT_TRUE(Found().empty());
+  EXPECT_EQ(lGoto, -5);
+  EXPECT_TRUE(phdinf->phdinfi[4].flHead & HF_COLLAPSED);
+}
+
+TEST_F(Search, EmptyStringKeepsTheLastSearch) {
+  Open(NeedleSpec());
+  SearchSetState("", "N");
+  int32_t lGoto = -5;
+  EXPECT_EQ(SearchDigest(fIn, phdinf, &lGoto), 0);
+  EXPECT_EQ(Found(), (std::vector<uint16_t>{4}));
+}
+
+TEST_F(Search, ClearRemovesEveryFoundFlag) {
+  Open(NeedleSpec());
+  SearchSetState("needle", "N");
+  int32_t lGoto = -1;
+  SearchDigest(fIn, phdinf, &lGoto);
+  ASSERT_FALSE(Found().empty());
+  SearchClear(phdinf);
+  EXPECT_TRUE(Found().empty());
+  EXPECT_STREQ(SearchString(), "");
+}
+
+TEST_F(Search, OnlyTheFirst10000BytesOfAParagraphAreSearched) {
+  tdg::DigestSpec spec;
+  AddHeading(spec, 0, "Early");
+  AddParagraph(spec, std::string(9990, 'x') + "early" + std::string(20, 'x'));
+  AddHeading(spec, 0, "Late");
+  AddParagraph(spec, std::string(10005, 'x') + "late");
+  Open(spec);
+  SearchSetState("early", "N");
+  int32_t lGoto = -1;
+  EXPECT_EQ(SearchDigest(fIn, phdinf, &lGoto), 1);
+  SearchSetState("late", "N");
+  messages.clear();
+  EXPECT_EQ(SearchDigest(fIn, phdinf, &lGoto), 0);
+  // A text longer than the buffer is a damaged one, reported once.
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(Search, DamagedParagraphsAreReportedOncePerSearch) {
+  tdg::DigestSpec spec = NeedleSpec();
+  tdg::WrittenDigest wd = tdg::WriteDigest(spec);
+  for (size_t e : {size_t(2), size_t(3), size_t(7)})
+    fixture::Poke16(wd.bytes, fixture::EntryTextAt(wd, e) + 2, 9000);
+  fixture::TempFile f(wd);
+  ASSERT_EQ(OpenDigest(f.path().c_str()), 0);
+  SearchSetState("needle", "N");
+  int32_t lGoto = -1;
+  SearchDigest(fIn, phdinf, &lGoto);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("entry 2"), std::string::npos) << messages[0];
+  // What could be read is still searched.
+  EXPECT_EQ(Found(), (std::vector<uint16_t>{1, 6}));
+  SearchDigest(fIn, phdinf, &lGoto);
+  EXPECT_EQ(messages.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,429 @@
+// The terminal driver's output as bytes. The driver writes to one end of a
+// packet socket pair, so every write() it makes arrives as one packet and
+// the paints can be counted as well as read.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cp437.h"
+#include "platform.h"
+#include "termdriver.h"
+#include "termpaint.h"
+#include "termsgr.h"
+
+namespace {
+
+// What a terminal would take from the bytes: the control sequences the
+// driver sent and the characters, each checked for being well formed.
+struct Parsed {
+  std::vector<std::string> sequences;  // "[...m", "[?25h", "[3 q" (without ESC)
+  std::u32string text;                 // every character, in order
+  std::string fault;                   // the first thing no paint may contain
+};
+
+Parsed Parse(const std::string& bytes) {
+  Parsed p;
+  size_t i = 0;
+  while (i < bytes.size() && p.fault.empty()) {
+    unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (b == 0x1B) {
+      if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
+        p.fault = "escape without CSI at " + std::to_string(i);
+        break;
+      }
+      size_t j = i + 2;
+      while (j < bytes.size() && ((bytes[j] >= '0' && bytes[j] <= '9') || bytes[j] == ';' ||
+                                  bytes[j] == '?' || bytes[j] == ' '))
+        ++j;
+      if (j >= bytes.size() || bytes[j] < 0x40 || bytes[j] > 0x7E) {
+        p.fault = "unterminated sequence at " + std::to_string(i);
+        break;
+      }
+      p.sequences.push_back(bytes.substr(i + 1, j - i));
+      i = j + 1;
+      continue;
+    }
+    if (b < 0x20 || b == 0x7F) {
+      p.fault = "control byte " + std::to_string(b) + " at " + std::to_string(i);
+      break;
+    }
+    char32_t cp = 0;
+    int len = cp437::DecodeUtf8(bytes, i, &cp);
+    if (len <= 0) {
+      p.fault = "bad UTF-8 at " + std::to_string(i);
+      break;
+    }
+    if (cp >= 0x80 && cp <= 0x9F) {
+      p.fault = "C1 control at " + std::to_string(i);
+      break;
+    }
+    p.text += cp;
+    i += size_t(len);
+  }
+  return p;
+}
+
+class TermDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK, 0, fds_), 0);
+    unsetenv("COLORTERM");
+    termdrv::UseFds(fds_[0], fds_[0]);
+    PlatformInstall(TermDriver());
+    ASSERT_EQ(Platform().Open(&rows_, &cols_), 0);
+    Take();  // the set-up and the first, blank picture
+  }
+  void TearDown() override {
+    Platform().Close();
+    termdrv::UseFds(-1, -1);
+    PlatformInstall(nullptr);
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+
+  // Everything written since the last call; writes counts the write() calls.
+  std::string Take(int* pWrites = nullptr) {
+    std::string all;
+    int writes = 0;
+    std::vector<char> buf(1 << 20);
+    for (;;) {
+      ssize_t n = recv(fds_[1], buf.data(), buf.size(), 0);
+      if (n <= 0) break;
+      all.append(buf.data(), size_t(n));
+      ++writes;
+    }
+    if (pWrites) *pWrites = writes;
+    return all;
+  }
+
+  void Put(int row, int col, std::initializer_list<uint16_t> cells) {
+    std::vector<uint16_t> v(cells);
+    Platform().WriteCells(row, col, v.data(), int(v.size()));
+  }
+
+  int fds_[2] = {-1, -1};
+  int rows_ = 0;
+  int cols_ = 0;
+};
+
+TEST_F(TermDriverTest, OpenReportsTheScreenTheLibraryDrawsOn) {
+  EXPECT_EQ(rows_, 25);
+  EXPECT_EQ(cols_, 80);
+  // A display taken over shows none of the library's picture yet.
+  EXPECT_TRUE(Platform().TakeRepaint());
+  EXPECT_FALSE(Platform().TakeRepaint());
+}
+
+TEST_F(TermDriverTest, EveryCellValueIsWrittenAsItsGlyph) {
+  std::vector<uint16_t> cells(256);
+  for (int ch = 0; ch < 256; ++ch) cells[ch] = uint16_t(0x1F00 | ch);
+  Platform().WriteCells(0, 0, cells.data(), 256);
+  Platform().Flush();
+  Parsed p = Parse(Take());
+  ASSERT_EQ(p.fault, "");
+  std::u32string expected;
+  for (int ch = 0; ch < 256; ++ch) expected += char32_t(cp437::kToUnicode[ch]);
+  EXPECT_EQ(p.text, expected);
+}
+
+TEST_F(TermDriverTest, ColoursAreSentOnlyWhenTheAttributeChanges) {
+  Put(0, 0, {0x1E41, 0x1E42, 0x1F43, 0x4F44, 0x4F45});
+  Platform().Flush();
+  Parsed p = Parse(Take());
+  ASSERT_EQ(p.fault, "");
+  std::vector<std::string> sgr;
+  for (const std::string& s : p.sequences)
+    if (s.back() == 'm') sgr.push_back(s);
+  EXPECT_EQ(sgr, (std::vector<std::string>{"[93;44m", "[97m", "[41m"}));
+  EXPECT_EQ(p.text, U"ABCDE");
+}
+
+TEST_F(TermDriverTest, UnchangedRepaintWritesNothingButTheCursor) {
+  Put(3, 5, {0x1E41, 0x1E42});
+  Platform().SetCursorPos(10, 20);
+  Platform().SetCursorType(6, 7, 8, false);
+  Platform().Flush();
+  Take();
+
+  Put(3, 5, {0x1E41, 0x1E42});
+  Platform().Flush();
+  EXPECT_EQ(Take(), "");
+
+  Put(3, 5, {0x1E41, 0x1E42});
+  Platform().SetCursorPos(11, 1);
+  Platform().Flush();
+  EXPECT_EQ(Take(), "\x1b[12;2H");
+}
+
+TEST_F(TermDriverTest, OneCellChangeIsOneMoveOneCharacterAndTheCursor) {
+  Put(0, 0, {0x0741, 0x0742, 0x0743});
+  Platform().SetCursorPos(0, 0);
+  Platform().SetCursorType(6, 7, 8, false);
+  Platform().Flush();
+  Take();
+  Put(7, 40, {0x0758});
+  Platform().Flush();
+  std::string out = Take();
+  EXPECT_EQ(out, "\x1b[8;41HX\x1b[H");
+  EXPECT_LT(out.size(), 20u);
+}
+
+struct RunCase {
+  const char* name;
+  int gap;            // unchanged cells between two changed ones
+  uint8_t gapAttr;    // their attribute
+  int moves;          // cursor moves expected for the two cells
+};
+
+class TermDriverRuns : public TermDriverTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(TermDriverRuns, ShortGapsAreRewrittenLongOnesSkipped) {
+  const RunCase& c = GetParam();
+  std::vector<uint16_t> row(20, uint16_t(c.gapAttr << 8 | 'g'));
+  Platform().WriteCells(4, 0, row.data(), 20);
+  Platform().SetCursorType(0, 0, 8, true);
+  Platform().Flush();
+  Take();
+  Put(4, 2, {0x0758});
+  Put(4, 3 + c.gap, {0x0759});
+  Platform().Flush();
+  Parsed p = Parse(Take());
+  ASSERT_EQ(p.fault, "");
+  int moves = 0;
+  for (const std::string& s : p.sequences) moves += s.back() == 'H' || s.back() == 'C';
+  EXPECT_EQ(moves, c.moves);
+  std::u32string expected = U"X";
+  if (c.moves == 1) expected += std::u32string(size_t(c.gap), U'g');
+  expected += U"Y";
+  EXPECT_EQ(p.text, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, TermDriverRuns,
+                         ::testing::Values(RunCase{"Adjacent", 0, 0x07, 1},
+                                           RunCase{"TwoSameColour", 2, 0x07, 1},
+                                           RunCase{"TenSameColour", 10, 0x07, 2},
+                                           RunCase{"OneOtherColour", 1, 0x1F, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TermDriverTest, AFullPaintIsOneWrite) {
+  std::vector<uint16_t> screen(25 * 80);
+  for (size_t i = 0; i < screen.size(); ++i) screen[i] = uint16_t(((i % 7 + 1) << 12) | 0x0F00 | 0xC4);
+  Platform().WriteCells(0, 0, screen.data(), int(screen.size()));
+  Platform().Flush();
+  int writes = 0;
+  std::string out = Take(&writes);
+  EXPECT_EQ(writes, 1);
+  Parsed p = Parse(out);
+  ASSERT_EQ(p.fault, "");
+  EXPECT_EQ(p.text, std::u32string(screen.size(), U'\u2500'));
+}
+
+TEST_F(TermDriverTest, WritesPastTheRowEndGoOnInTheNextRow) {
+  Put(0, 78, {0x0741, 0x0742, 0x0743});
+  Platform().SetCursorType(0, 0, 8, true);
+  Platform().Flush();
+  Parsed p = Parse(Take());
+  ASSERT_EQ(p.fault, "");
+  EXPECT_EQ(p.text, U"ABC");
+  // After the last column the cursor is placed afresh.
+  ASSERT_FALSE(p.sequences.empty());
+  EXPECT_NE(std::find(p.sequences.begin(), p.sequences.end(), "[2H"), p.sequences.end());
+}
+
+TEST_F(TermDriverTest, RefreshSendsTheWholePictureAgain) {
+  Put(0, 0, {0x1E41});
+  Platform().Flush();
+  Take();
+  Platform().Refresh();
+  Platform().Flush();
+  Parsed p = Parse(Take());
+  ASSERT_EQ(p.fault, "");
+  EXPECT_NE(std::find(p.sequences.begin(), p.sequences.end(), "[2J"), p.sequences.end());
+  EXPECT_EQ(p.text.size(), 25u * 80u);
+  EXPECT_EQ(p.text[0], U'A');
+}
+
+struct ShapeCase {
+  int start, end, cellHeight;
+  bool hidden;
+  const char* expected;
+};
+
+class TermDriverCursor : public TermDriverTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(TermDriverCursor, ShapeAndVisibility) {
+  const ShapeCase& c = GetParam();
+  Platform().SetCursorPos(2, 3);
+  Platform().SetCursorType(c.start, c.end, c.cellHeight, c.hidden);
+  Platform().Flush();
+  EXPECT_EQ(Take(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TermDriverCursor,
+                         ::testing::Values(ShapeCase{6, 7, 8, false, "\x1b[3;4H\x1b[3 q\x1b[?25h"},
+                                           ShapeCase{12, 13, 14, false, "\x1b[3;4H\x1b[3 q\x1b[?25h"},
+                                           ShapeCase{0, 7, 8, false, "\x1b[3;4H\x1b[1 q\x1b[?25h"},
+                                           ShapeCase{4, 7, 8, false, "\x1b[3;4H\x1b[1 q\x1b[?25h"},
+                                           ShapeCase{7, 1, 8, false, "\x1b[3;4H\x1b[1 q\x1b[?25h"},
+                                           ShapeCase{6, 7, 8, true, ""}));
+
+TEST_F(TermDriverTest, CursorOutsideTheScreenIsHidden) {
+  Platform().SetCursorType(6, 7, 8, false);
+  Platform().SetCursorPos(1, 1);
+  Platform().Flush();
+  Take();
+  Platform().SetCursorPos(25, 0);
+  Platform().Flush();
+  EXPECT_EQ(Take(), "\x1b[?25l");
+}
+
+TEST_F(TermDriverTest, BeepAndMouseModes) {
+  Platform().Beep(800, 100);
+  EXPECT_EQ(Take(), "\a");
+  Platform().MouseMode(true, false);
+  EXPECT_EQ(Take(), "\x1b[?1000h\x1b[?1006h\x1b[?1002l");
+  Platform().MouseMode(true, true);
+  EXPECT_EQ(Take(), "\x1b[?1000h\x1b[?1006h\x1b[?1002h");
+  Platform().MouseMode(false, false);
+  EXPECT_EQ(Take(), "\x1b[?1002l\x1b[?1000l\x1b[?1006l");
+}
+
+TEST_F(TermDriverTest, CloseUndoesTheSetUpOnce) {
+  Platform().MouseMode(true, true);
+  Take();
+  Platform().Close();
+  std::string out = Take();
+  for (const char* seq : {"\x1b[0m", "\x1b[?1000l", "\x1b[?1002l", "\x1b[?1006l", "\x1b[0 q", "\x1b[?25h",
+                          "\x1b[?1049l"})
+    EXPECT_NE(out.find(seq), std::string::npos) << "missing " << seq + 1;
+  EXPECT_LT(out.find("\x1b[?25h"), out.find("\x1b[?1049l"));
+  Platform().Close();
+  EXPECT_EQ(Take(), "");
+}
+
+TEST_F(TermDriverTest, KeysAreReadWithoutWaitingUnlessAsked) {
+  KBDKEYINFO key{};
+  EXPECT_NE(Platform().KeyRead(&key, 0), 0);
+  ASSERT_EQ(write(fds_[1], "k\xc3\xa9", 3), 3);  // k, then é (code page 437 0x82)
+  ASSERT_EQ(Platform().KeyRead(&key, 1000), 0);
+  EXPECT_EQ(key.chChar, 'k');
+  ASSERT_EQ(Platform().KeyRead(&key, 1000), 0);
+  EXPECT_EQ(key.chChar, 0x82);
+  EXPECT_NE(Platform().KeyRead(&key, 0), 0);
+}
+
+// A resize noted by SIGWINCH is carried out by the next input poll, even
+// with no paint: the picture is sent again whole and the screen layer is
+// told once.
+TEST_F(TermDriverTest, ResizeRepaintsFromTheInputPoll) {
+  Put(0, 0, {0x1E41});
+  Platform().Flush();
+  Take();
+  Platform().TakeRepaint();  // the one that follows Open
+  EXPECT_FALSE(Platform().TakeRepaint());
+  raise(SIGWINCH);
+  KBDKEYINFO key{};
+  EXPECT_NE(Platform().KeyRead(&key, 0), 0);
+  Parsed p = Parse(Take());
+  ASSERT_EQ(p.fault, "");
+  EXPECT_NE(std::find(p.sequences.begin(), p.sequences.end(), "[2J"), p.sequences.end());
+  EXPECT_EQ(p.text.size(), 25u * 80u);
+  EXPECT_EQ(p.text[0], U'A');
+  EXPECT_TRUE(Platform().TakeRepaint());
+  EXPECT_FALSE(Platform().TakeRepaint());
+}
+
+// While a paint is being collected the resize waits for its Flush, which
+// then sends one whole picture in one write.
+TEST_F(TermDriverTest, ResizeDuringAPaintIsSentByItsFlush) {
+  Put(0, 0, {0x1E41});
+  raise(SIGWINCH);
+  MOUEVENTINFO ev{};
+  EXPECT_NE(Platform().MouseRead(&ev, 0), 0);
+  EXPECT_EQ(Take(), "");
+  Platform().Flush();
+  int writes = 0;
+  Parsed p = Parse(Take(&writes));
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(p.text.size(), 25u * 80u);
+}
+
+TEST_F(TermDriverTest, ContinueRepaintsAndRestoresTheMouseMode) {
+  Platform().MouseMode(true, true);
+  Take();
+  raise(SIGCONT);
+  KBDKEYINFO key{};
+  Platform().KeyRead(&key, 0);
+  std::string out = Take();
+  EXPECT_NE(out.find("\x1b[?1000h\x1b[?1006h\x1b[?1002h"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
+}
+
+struct SgrCase {
+  uint8_t attr;
+  const char* ansi;
+  const char* trueColour;
+};
+
+class SgrTable : public ::testing::TestWithParam<SgrCase> {};
+
+TEST_P(SgrTable, FromUnknownColours) {
+  const SgrCase& c = GetParam();
+  std::string ansi, rgb;
+  termsgr::Append(ansi, -1, c.attr, false);
+  termsgr::Append(rgb, -1, c.attr, true);
+  EXPECT_EQ(ansi, c.ansi);
+  EXPECT_EQ(rgb, c.trueColour);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attributes, SgrTable,
+    ::testing::Values(SgrCase{0x07, "\x1b[37;40m", "\x1b[38;2;170;170;170;48;2;0;0;0m"},
+                      SgrCase{0x70, "\x1b[30;47m", "\x1b[38;2;0;0;0;48;2;170;170;170m"},
+                      SgrCase{0x1E, "\x1b[93;44m", "\x1b[38;2;255;255;85;48;2;0;0;170m"},
+                      SgrCase{0x36, "\x1b[33;46m", "\x1b[38;2;170;85;0;48;2;0;170;170m"},
+                      SgrCase{0x5D, "\x1b[95;45m", "\x1b[38;2;255;85;255;48;2;170;0;170m"},
+                      SgrCase{0x8C, "\x1b[91;100m", "\x1b[38;2;255;85;85;48;2;85;85;85m"},
+                      SgrCase{0xF9, "\x1b[94;107m", "\x1b[38;2;85;85;255;48;2;255;255;255m"},
+                      SgrCase{0x2B, "\x1b[96;42m", "\x1b[38;2;85;255;255;48;2;0;170;0m"}));
+
+TEST(TermSgr, NothingWhenTheAttributeIsTheSame) {
+  std::string out;
+  termsgr::Append(out, 0x1E, 0x1E, false);
+  EXPECT_EQ(out, "");
+  termsgr::Append(out, 0x1E, 0x1A, false);
+  EXPECT_EQ(out, "\x1b[92m");
+}
+
+TEST(TermPaint, SmallTerminalShowsOnlyTheNotice) {
+  TermPainter painter;
+  const uint16_t cell = 0x1E41;
+  painter.Write(0, 0, &cell, 1);
+  painter.SetTerminalSize(20, 70);
+  std::string out;
+  painter.Paint(out);
+  Parsed p = Parse(out);
+  ASSERT_EQ(p.fault, "");
+  std::string text;
+  for (char32_t c : p.text) text += char(c);
+  EXPECT_EQ(text, "TAVRO needs a terminal of at least 80 x 25 (this one is 70 x 20)");
+  out.clear();
+  painter.Paint(out);
+  EXPECT_EQ(out, "");  // shown once, not again at every paint
+
+  painter.SetTerminalSize(25, 80);
+  out.clear();
+  painter.Paint(out);
+  p = Parse(out);
+  ASSERT_EQ(p.fault, "");
+  EXPECT_EQ(p.text.size(), 25u * 80u);
+  EXPECT_EQ(p.text[0], U'A');
+}
+
+}  // namespace

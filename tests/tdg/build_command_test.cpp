@@ -1,0 +1,175 @@
+// tdg build from end to end: statuses, messages, and no digest left behind
+// by a failed build.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "digestfixture.h"
+#include "replacefile.h"
+#include "runprocess.h"
+#include "tdgsource.h"
+
+namespace {
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+std::vector<uint8_t> Contents(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  int c;
+  while ((c = std::fgetc(f)) != EOF) bytes.push_back(uint8_t(c));
+  std::fclose(f);
+  return bytes;
+}
+
+size_t FilesIn(const std::string& dir) {
+  size_t n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) n += e.is_regular_file();
+  return n;
+}
+
+const char kGood[] = "Good digest\ntitle: Good\n# A {#a}\nsee [b](#b)\n# B {#b}\ntext\n";
+const char kBad[] = "Bad digest\n# A {#a}\nsee [b](#nowhere)\n# B {#a}\n";
+
+TEST(TdgBuild, GoodSourceWritesTheDigestTheWriterMakes) {
+  fixture::TempDir dir;
+  std::string src = dir.Write("good.md", kGood);
+  std::string out = dir.path() + "/good.tdg";
+  ProcessResult r = RunProcess({TAVRO_TDG, "build", src, "-o", out});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  tdg::CompileResult c = tdg::CompileSource(kGood, src);
+  ASSERT_TRUE(c.ok());
+  EXPECT_EQ(Contents(out), tdg::WriteDigest(c.spec).bytes);
+  EXPECT_EQ(FilesIn(dir.path()), 2u);  // no temporary file is left
+}
+
+TEST(TdgBuild, ErrorsAreAllReportedAndNothingIsWritten) {
+  fixture::TempDir dir;
+  std::string src = dir.Write("bad.md", kBad);
+  std::string out = dir.path() + "/bad.tdg";
+  ProcessResult r = RunProcess({TAVRO_TDG, "build", src, "-o", out});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, src + ":3: a link to the undefined id \"nowhere\"\n" + src +
+                       ":4: the id \"a\" is defined twice (first at line 2)\n"
+                       "tdg: 2 errors; " + out + " not written\n");
+  EXPECT_FALSE(Exists(out));
+  EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+TEST(TdgBuild, FailedBuildLeavesAnOlderDigestAlone) {
+  fixture::TempDir dir;
+  std::string out = dir.Write("keep.tdg", "old bytes");
+  std::string src = dir.Write("bad.md", kBad);
+  EXPECT_EQ(RunProcess({TAVRO_TDG, "build", src, "-o", out}).status, 1);
+  EXPECT_EQ(Contents(out), std::vector<uint8_t>({'o', 'l', 'd', ' ', 'b', 'y', 't', 'e', 's'}));
+}
+
+TEST(TdgBuild, OutputNamingTheSourceIsRefused) {
+  fixture::TempDir dir;
+  std::string src = dir.Write("same.md", kGood);
+  ProcessResult r = RunProcess({TAVRO_TDG, "build", src, "-o", dir.path() + "/./same.md"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tdg: " + dir.path() + "/./same.md would replace the source; not written\n");
+  EXPECT_EQ(Contents(src), std::vector<uint8_t>(kGood, kGood + sizeof kGood - 1));
+}
+
+TEST(TdgBuild, WarningsGoToStandardErrorAndTheBuildSucceeds) {
+  fixture::TempDir dir;
+  std::string src = dir.Write("w.md", "W\n# Star \xE2\x98\x85\n");
+  std::string out = dir.path() + "/w.tdg";
+  ProcessResult r = RunProcess({TAVRO_TDG, "build", src, "-o", out});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, src + ":2: warning: U+2605 has no code page 437 character; written as \"?\"\n");
+  EXPECT_TRUE(Exists(out));
+}
+
+TEST(TdgBuild, UnreadableSourceAndUnwritableOutputFailCleanly) {
+  fixture::TempDir dir;
+  std::string src = dir.Write("good.md", kGood);
+  ProcessResult r = RunProcess({TAVRO_TDG, "build", dir.path() + "/missing.md", "-o",
+                                dir.path() + "/x.tdg"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tdg: cannot read " + dir.path() + "/missing.md: No such file or directory\n");
+
+  std::string out = dir.path() + "/no/such/dir/x.tdg";
+  r = RunProcess({TAVRO_TDG, "build", src, "-o", out});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tdg: cannot write " + out + ": No such file or directory\n");
+
+  if (geteuid() != 0) {  // root writes anywhere
+    std::string locked = dir.path() + "/locked";
+    ASSERT_EQ(mkdir(locked.c_str(), 0500), 0);
+    r = RunProcess({TAVRO_TDG, "build", src, "-o", locked + "/x.tdg"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tdg: cannot write " + locked + "/x.tdg: Permission denied\n");
+    chmod(locked.c_str(), 0700);
+  }
+}
+
+// A file size limit makes writes fail as a full disk does (EFBIG in place of
+// ENOSPC): the failure is reported and neither the digest nor the temporary
+// file is left.
+TEST(ReplaceFile, FailedWriteLeavesNothing) {
+  fixture::TempDir dir;
+  std::string out = dir.path() + "/big.tdg";
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string reason;
+    bool ok = tdg::ReplaceFile(out, std::vector<uint8_t>(5000, 'x'), &reason);
+    _exit(!ok && reason == std::strerror(EFBIG) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_FALSE(Exists(out));
+  EXPECT_EQ(FilesIn(dir.path()), 0u);
+}
+
+TEST(ReplaceFile, ReplacesAnExistingFileWhole) {
+  fixture::TempDir dir;
+  std::string out = dir.Write("x.tdg", "old");
+  std::string reason;
+  ASSERT_TRUE(tdg::ReplaceFile(out, {'n', 'e', 'w', '!'}, &reason)) << reason;
+  EXPECT_EQ(Contents(out), std::vector<uint8_t>({'n', 'e', 'w', '!'}));
+  EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+struct UsageCase {
+  std::vector<std::string> args;
+  std::string err;
+};
+
+TEST(TdgBuild, BadCommandLinesShowUsage) {
+  const UsageCase cases[] = {
+      {{}, "usage: tdg build|contents|text|search|dump ARGUMENTS...\n"},
+      {{"frobnicate"}, "tdg: unknown command frobnicate\n"
+                       "usage: tdg build|contents|text|search|dump ARGUMENTS...\n"},
+      {{"build"}, "usage: tdg build SOURCE -o OUT.tdg\n"},
+      {{"build", "a.md"}, "usage: tdg build SOURCE -o OUT.tdg\n"},
+      {{"build", "a.md", "-o"}, "usage: tdg build SOURCE -o OUT.tdg\n"},
+      {{"build", "a.md", "b.md", "-o", "x"}, "usage: tdg build SOURCE -o OUT.tdg\n"},
+      {{"build", "-x", "a.md", "-o", "x"}, "usage: tdg build SOURCE -o OUT.tdg\n"},
+  };
+  for (const UsageCase& c : cases) {
+    std::vector<std::string> argv = {TAVRO_TDG};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    ProcessResult r = RunProcess(argv);
+    EXPECT_EQ(r.status, 1) << testing::PrintToString(c.args);
+    EXPECT_EQ(r.err, c.err) << testing::PrintToString(c.args);
+  }
+}
+
+}  // namespace

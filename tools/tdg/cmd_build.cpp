@@ -1,0 +1,91 @@
+// tdg build SOURCE -o OUT: compiles a digest source. Every diagnostic goes to
+// standard error; a source with errors writes no digest at all.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "commands.h"
+#include "digestwriter.h"
+#include "replacefile.h"
+#include "tdgsource.h"
+
+namespace {
+
+constexpr char kBuildUsage[] = "usage: tdg build SOURCE -o OUT.tdg\n";
+
+struct BuildArgs {
+  std::string source;
+  std::string output;
+};
+
+bool ParseBuildArgs(int argc, char** argv, BuildArgs& args) {
+  for (int k = 0; k < argc; ++k) {
+    std::string a = argv[k];
+    if (a == "-o" && k + 1 < argc && args.output.empty()) {
+      args.output = argv[++k];
+    } else if (!a.empty() && a[0] != '-' && args.source.empty()) {
+      args.source = a;
+    } else {
+      return false;
+    }
+  }
+  return !args.source.empty() && !args.output.empty();
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& reason) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  bool ok = !std::ferror(f);
+  if (!ok) reason = std::strerror(errno);
+  std::fclose(f);
+  return ok;
+}
+
+}  // namespace
+
+int CmdBuild(int argc, char** argv) {
+  BuildArgs args;
+  if (!ParseBuildArgs(argc, argv, args)) {
+    std::fputs(kBuildUsage, stderr);
+    return 1;
+  }
+  std::error_code ec;
+  if (std::filesystem::equivalent(args.source, args.output, ec)) {
+    std::fprintf(stderr, "tdg: %s would replace the source; not written\n", args.output.c_str());
+    return 1;
+  }
+  std::string text, reason;
+  if (!ReadWholeFile(args.source, text, reason)) {
+    std::fprintf(stderr, "tdg: cannot read %s: %s\n", args.source.c_str(), reason.c_str());
+    return 1;
+  }
+  tdg::CompileResult result = tdg::CompileSource(text, args.source);
+  for (const tdg::Diagnostic& d : result.diagnostics) std::fprintf(stderr, "%s\n", d.text.c_str());
+  if (!result.ok()) {
+    int n = result.errorCount();
+    std::fprintf(stderr, "tdg: %d error%s; %s not written\n", n, n == 1 ? "" : "s",
+                 args.output.c_str());
+    return 1;
+  }
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = tdg::WriteDigest(result.spec).bytes;
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "tdg: %s; %s not written\n", e.what(), args.output.c_str());
+    return 1;
+  }
+  if (!tdg::ReplaceFile(args.output, bytes, &reason)) {
+    std::fprintf(stderr, "tdg: cannot write %s: %s\n", args.output.c_str(), reason.c_str());
+    return 1;
+  }
+  return 0;
+}

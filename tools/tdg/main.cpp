@@ -1,0 +1,32 @@
+// tdg: builds digests from their sources and prints what the reader would
+// show of a digest, without a screen.
+#include <cstdio>
+#include <cstring>
+
+#include "commands.h"
+
+namespace {
+
+struct Command {
+  const char* name;
+  int (*run)(int, char**);
+};
+
+constexpr Command kCommands[] = {
+    {"build", CmdBuild}, {"contents", CmdContents}, {"text", CmdText},
+    {"search", CmdSearch}, {"dump", CmdDump},
+};
+
+constexpr char kUsage[] = "usage: tdg build|contents|text|search|dump ARGUMENTS...\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc >= 2) {
+    for (const Command& c : kCommands)
+      if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 2, argv + 2);
+    std::fprintf(stderr, "tdg: unknown command %s\n", argv[1]);
+  }
+  std::fputs(kUsage, stderr);
+  return 1;
+}
