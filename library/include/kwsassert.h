@@ -6,6 +6,6 @@
 
 // Gives the terminal back, writes "Assertion failed: expr, file f, line n"
 // to standard error (readable, on the main screen) and aborts.
-KWSAPI [[noreturn]] void KwsAssertFail(const char* expr, const char* file, int line);
+KWSAPI void KwsAssertFail(const char* expr, const char* file, int line) __attribute__((noreturn));
 
 #define KWS_ASSERT(expr) ((expr) ? void(0) : KwsAssertFail(#expr, __FILE__, __LINE__))

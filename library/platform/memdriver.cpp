@@ -37,7 +37,7 @@ struct MemState {
   std::function<void()> keyIdle;
   bool mouseOn = false;
   bool mouseDrags = false;
-  uint32_t clock = 0;
+  uint32_t clockMs = 0;  // milliseconds since midnight, so short sleeps add up
   bool repaint = false;
   int suspends = 0;
 };
@@ -46,7 +46,7 @@ std::mutex gMutex;
 std::condition_variable gInput;
 MemState gState;
 
-constexpr uint32_t kDayHundredths = 8'640'000;
+constexpr uint32_t kDayMs = 86'400'000;
 
 bool Inside(const MemState& s, int row, int col) {
   return row >= 0 && row < s.rows && col >= 0 && col < s.cols;
@@ -160,13 +160,13 @@ void MemMouseMode(bool on, bool drags) {
 
 uint32_t MemClock() {
   std::lock_guard lock(gMutex);
-  return gState.clock;
+  return gState.clockMs / 10;
 }
 
 void MemSleep(unsigned ms) {
   {
     std::lock_guard lock(gMutex);
-    gState.clock = uint32_t((uint64_t(gState.clock) + ms / 10) % kDayHundredths);
+    gState.clockMs = uint32_t((uint64_t(gState.clockMs) + ms) % kDayMs);
   }
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -334,12 +334,12 @@ bool MouseDrags() {
 
 void SetClock(uint32_t hundredths) {
   std::lock_guard lock(gMutex);
-  gState.clock = hundredths % kDayHundredths;
+  gState.clockMs = uint32_t(uint64_t(hundredths) * 10 % kDayMs);
 }
 
 void AdvanceClock(uint32_t hundredths) {
   std::lock_guard lock(gMutex);
-  gState.clock = uint32_t((uint64_t(gState.clock) + hundredths) % kDayHundredths);
+  gState.clockMs = uint32_t((uint64_t(gState.clockMs) + uint64_t(hundredths) * 10) % kDayMs);
 }
 
 void RequestRepaint() {

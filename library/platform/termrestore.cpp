@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kTerminating[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-constexpr int kEvents[] = {SIGWINCH, SIGCONT, SIGTSTP};
 
 constexpr size_t kMaxBytes = 256;
 

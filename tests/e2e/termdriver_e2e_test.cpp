@@ -195,6 +195,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"Fault", 0, "s", SIGSEGV, nullptr}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
+TEST(TermDriverE2E, MouseReportingIsTurnedOffOnTheWayOut) {
+  PtyTerm term;
+  StartHelper(term);
+  WaitReady(term);
+  term.Send("m");
+  ASSERT_TRUE(term.WaitForText("MOUSE")) << term.ScreenText();
+  EXPECT_EQ(term.MouseMode(), 2);  // drags reported
+  term.Signal(SIGTERM);
+  int status = 0;
+  ASSERT_TRUE(term.WaitExit(10000, &status));
+  EXPECT_EQ(term.MouseMode(), 0);
+  ExpectGivenBack(term);
+}
+
 TEST(TermDriverE2E, SmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
   PtyTerm term(20, 70);
   StartHelper(term);

@@ -6,6 +6,7 @@
 //   s  fault (a write to a page that may not be written)
 //   p  change one cell (row 0, column 0 becomes 'J')
 //   z  suspend as Ctrl+Z does
+//   m  mouse reporting on, with drags, then "MOUSE" on row 10
 //   g  show all 256 cell characters, 64 a row from row 5, column 8, then
 //      "GLYPHS" on row 10
 // Any other key is shown on row 3. Signals are left to the driver.
@@ -79,6 +80,11 @@ int main() {
         Fault();
       case 'p':
         PaintText(0, 0, "J", 0x1E);
+        Platform().Flush();
+        break;
+      case 'm':
+        Platform().MouseMode(true, true);
+        PaintText(10, 0, "MOUSE", 0x07);
         Platform().Flush();
         break;
       case 'g':

@@ -141,6 +141,8 @@ TEST_F(MemDriverTest, ClockMovesOnlyWhenToldAndWrapsAtMidnight) {
   EXPECT_EQ(Platform().Clock(), 10u);
   memdrv::AdvanceClock(5);
   EXPECT_EQ(Platform().Clock(), 15u);
+  for (int i = 0; i < 4; ++i) Platform().Sleep(5);  // short sleeps add up
+  EXPECT_EQ(Platform().Clock(), 17u);
 }
 
 TEST_F(MemDriverTest, RepaintRequestIsReportedOnce) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -363,6 +364,45 @@ TEST_F(TermDriverTest, ContinueRepaintsAndRestoresTheMouseMode) {
   std::string out = Take();
   EXPECT_NE(out.find("\x1b[?1000h\x1b[?1006h\x1b[?1002h"), std::string::npos);
   EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
+}
+
+// A child forked while the terminal is taken (a print spooler, say) that
+// ends through exit() must not give back its parent's terminal.
+TEST_F(TermDriverTest, ForkedChildLeavesTheTerminalAlone) {
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) exit(0);  // runs the exit handlers, as a failed exec would
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(Take(), "");
+  Platform().Close();
+  EXPECT_NE(Take().find("\x1b[?1049l"), std::string::npos);
+}
+
+TEST(TermDriverSignals, IgnoredSignalsStayIgnoredAndHandlersComeBack) {
+  int fds[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK, 0, fds), 0);
+  struct sigaction ignore {}, before {}, during {}, after {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGHUP, &ignore, &before), 0);
+  termdrv::UseFds(fds[0], fds[0]);
+  PlatformInstall(TermDriver());
+  int rows, cols;
+  ASSERT_EQ(Platform().Open(&rows, &cols), 0);
+  sigaction(SIGHUP, nullptr, &during);
+  struct sigaction term {};
+  sigaction(SIGTERM, nullptr, &term);
+  Platform().Close();
+  sigaction(SIGTERM, nullptr, &after);
+  termdrv::UseFds(-1, -1);
+  PlatformInstall(nullptr);
+  sigaction(SIGHUP, &before, nullptr);
+  close(fds[0]);
+  close(fds[1]);
+  EXPECT_EQ(during.sa_handler, SIG_IGN);  // as "nohup" asked
+  EXPECT_TRUE(term.sa_flags & SA_SIGINFO);  // taken while open
+  EXPECT_FALSE(after.sa_flags & SA_SIGINFO);
+  EXPECT_EQ(after.sa_handler, SIG_DFL);
 }
 
 struct SgrCase {

@@ -88,6 +88,7 @@ struct VtCallbacks {
       case VTERM_PROP_CURSORBLINK: self->cursorBlink_ = val->boolean; break;
       case VTERM_PROP_CURSORSHAPE: self->cursorShape_ = val->number; break;
       case VTERM_PROP_ALTSCREEN: self->altScreen_ = val->boolean; break;
+      case VTERM_PROP_MOUSE: self->mouseMode_ = val->number; break;
       default: break;
     }
     return 1;

@@ -78,6 +78,8 @@ class PtyTerm {
   int CursorShape() const { return cursorShape_; }
   bool CursorBlinks() const { return cursorBlink_; }
   bool AltScreen() const { return altScreen_; }
+  // The mouse reporting asked for: 0 none, 1 clicks, 2 drags, 3 all motion.
+  int MouseMode() const { return mouseMode_; }
   // Every byte the program wrote so far.
   const std::string& Output() const { return output_; }
 
@@ -113,6 +115,7 @@ class PtyTerm {
   bool cursorBlink_ = true;
   int cursorShape_ = 1;
   bool altScreen_ = false;
+  int mouseMode_ = 0;
   int cursorRow_ = 0;
   int cursorCol_ = 0;
 };

@@ -24,6 +24,8 @@ constexpr std::array<char, N> Line(std::string_view text = {}) {
 // Several buffer lines of N bytes each, one text per line.
 template <std::size_t N, std::size_t L>
 constexpr std::array<std::array<char, N>, L> Lines(const std::array<std::string_view, L>& texts) {
+  // The library walks the lines by cbLine bytes: they must lie end to end.
+  static_assert(sizeof(std::array<std::array<char, N>, L>) == N * L);
   std::array<std::array<char, N>, L> lines{};
   for (std::size_t l = 0; l < L; ++l) lines[l] = Line<N>(texts[l]);
   return lines;
@@ -68,6 +70,14 @@ inline FEXT BoxExtension(char* pszBox) {
   FEXT ext{};
   ext.fsPresent = uint16_t(1u << FEXT_BOX);
   ext.apv[FEXT_BOX] = pszBox;
+  return ext;
+}
+
+// An extension record holding only the characters a field accepts (slot 1).
+inline FEXT AcceptExtension(char* pszAccept) {
+  FEXT ext{};
+  ext.fsPresent = uint16_t(1u << FEXT_ACCEPT);
+  ext.apv[FEXT_ACCEPT] = pszAccept;
   return ext;
 }
 

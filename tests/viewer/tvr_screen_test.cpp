@@ -1,0 +1,134 @@
+// The reader in a real terminal: its main panel as a terminal shows it, and
+// the terminal given back however the reader ends.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include "ptyterm.h"
+
+namespace {
+
+using ptyterm::CellInfo;
+using ptyterm::Colour;
+using ptyterm::PtyTerm;
+
+// Terminal colour indexes of the attributes the main panel starts with:
+// frame, title and status line 0x70 (black on light grey), the contents
+// field 0xF1 (blue on bright white).
+constexpr Colour kBlack{Colour::kIndexed, 0, 0};
+constexpr Colour kLightGrey{Colour::kIndexed, 7, 0};
+constexpr Colour kBlue{Colour::kIndexed, 4, 0};
+constexpr Colour kBrightWhite{Colour::kIndexed, 15, 0};
+
+std::string Utf8(const std::u32string& s) {
+  std::string out;
+  for (char32_t c : s) {
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | (c >> 6));
+      out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xE0 | (c >> 12));
+      out += char(0x80 | ((c >> 6) & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+void ExpectColours(const PtyTerm& t, int row, int col, Colour fg, Colour bg) {
+  CellInfo c = t.Cell(row, col);
+  EXPECT_EQ(c.fg, fg) << "row " << row << " col " << col << ": " << ptyterm::Describe(c.fg);
+  EXPECT_EQ(c.bg, bg) << "row " << row << " col " << col << ": " << ptyterm::Describe(c.bg);
+}
+
+class ReaderInTerminal : public ::testing::Test {
+ protected:
+  void StartOnManual() {
+    ASSERT_TRUE(term.Start({TAVRO_TVR, TAVRO_MANUAL}));
+    ASSERT_TRUE(term.WaitForText("[ TAVRO ]")) << term.ScreenText();
+  }
+  void ExpectTerminalGivenBack() {
+    EXPECT_TRUE(ptyterm::SameModes(term.TermiosBefore(), term.TermiosNow()))
+        << ptyterm::DescribeModes(term.TermiosNow());
+    EXPECT_FALSE(term.AltScreen());
+    EXPECT_TRUE(term.CursorVisible());
+  }
+  PtyTerm term;
+};
+
+TEST_F(ReaderInTerminal, ShowsTheMainPanelAtItsCellsInItsColours) {
+  StartOnManual();
+  ASSERT_TRUE(term.WaitForText("CONTENTS - ")) << term.ScreenText();
+
+  // The frame fills the screen, with the title centred in its top edge.
+  EXPECT_EQ(Utf8(term.Cell(0, 0).chars), "┌");
+  EXPECT_EQ(Utf8(term.Cell(0, 79).chars), "┐");
+  EXPECT_EQ(Utf8(term.Cell(24, 0).chars), "└");
+  EXPECT_EQ(Utf8(term.Cell(24, 79).chars), "┘");
+  EXPECT_EQ(Utf8(term.Cell(12, 0).chars), "│");
+  std::string top = term.RowText(0);
+  size_t at = top.find("[ TAVRO ]");
+  ASSERT_NE(at, std::string::npos) << top;
+  // Counted in characters: every cell left of the title is one "─".
+  size_t cellsBefore = 0;
+  for (size_t i = 0; i < at; ++i) cellsBefore += (top[i] & 0xC0) != 0x80;
+  EXPECT_EQ(cellsBefore, 35u) << top;
+
+  // The title line (row 2, columns 1 to 78) holds the contents heading,
+  // centred: as many blank cells on its left as on its right, give or take one.
+  EXPECT_NE(term.RowText(2).find("CONTENTS - "), std::string::npos) << term.RowText(2);
+  auto blank = [&](int col) {
+    std::u32string ch = term.Cell(2, col).chars;
+    return ch.empty() || ch == U" ";
+  };
+  int left = 1, right = 78;
+  while (left <= 78 && blank(left)) ++left;
+  while (right >= 1 && blank(right)) --right;
+  ASSERT_LT(left, right);
+  EXPECT_LE(std::abs((left - 1) - (78 - right)), 1) << term.RowText(2);
+
+  ExpectColours(term, 0, 0, kBlack, kLightGrey);
+  ExpectColours(term, 24, 40, kBlack, kLightGrey);
+  ExpectColours(term, 2, 1, kBlack, kLightGrey);
+  ExpectColours(term, 23, 40, kBlack, kLightGrey);  // the status line
+  ExpectColours(term, 3, 2, kBlue, kBrightWhite);   // the contents field
+  ExpectColours(term, 22, 77, kBlue, kBrightWhite);
+}
+
+TEST_F(ReaderInTerminal, AKeyEndsItAndGivesTheTerminalBack) {
+  StartOnManual();
+  term.Send("x");
+  int status = -1;
+  ASSERT_TRUE(term.WaitExit(10000, &status));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectTerminalGivenBack();
+}
+
+TEST_F(ReaderInTerminal, SigtermEndsItAndGivesTheTerminalBack) {
+  StartOnManual();
+  term.Signal(SIGTERM);
+  int status = -1;
+  ASSERT_TRUE(term.WaitExit(10000, &status));
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  ExpectTerminalGivenBack();
+}
+
+TEST_F(ReaderInTerminal, WithoutADigestShowsAnEmptyContentsHeading) {
+  ASSERT_TRUE(term.Start({TAVRO_TVR, "/nonexistent/none.tdg"}));
+  ASSERT_TRUE(term.WaitForText("[ TAVRO ]")) << term.ScreenText();
+  EXPECT_EQ(term.RowText(2).find("CONTENTS"), std::string::npos) << term.RowText(2);
+  term.Send("q");
+  int status = -1;
+  ASSERT_TRUE(term.WaitExit(10000, &status));
+  // The reason is readable once the terminal is back.
+  EXPECT_NE(term.ScreenText().find("can not open the digest file /nonexistent/none.tdg"),
+            std::string::npos)
+      << term.ScreenText();
+}
+
+}  // namespace
