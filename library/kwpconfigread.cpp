@@ -2,6 +2,10 @@
 //
 // Only the sections of the handle's terminal are read, and only its first
 // block of them: a header of anything else after the block ends reading.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,7 +75,8 @@ void Header(Reader& r, const char* pszLine) {
 
 void SwitchTerminal(Reader& r, const std::vector<uint8_t>& value) {
   std::memset(r.achMatch, ' ', kNameLength);
-  if (!value.empty()) std::memcpy(r.achMatch, value.data(), std::min(value.size(), size_t(kNameLength)));
+  if (!value.empty())
+    std::memcpy(r.achMatch, value.data(), std::min(value.size(), size_t(kNameLength)));
   r.iSection = r.iMarker = 0;
 }
 
@@ -122,16 +127,39 @@ const char* FileName(const char* pszFile) {
   return (env && *env) ? env : "tessera.cnf";
 }
 
-void ReadLines(Reader& r, std::FILE* f) {
-  char* line = nullptr;
-  size_t cap = 0;
-  ssize_t n;
-  while (!r.fEnd && (n = getline(&line, &cap, f)) >= 0) {
-    // The line ends at its newline (or a NUL, for a file that is not text).
-    line[strcspn(line, "\n")] = '\0';
-    Line(r, line);
+// Lines are kept up to this many characters; the rest of a longer line is
+// passed over (no value can use more: it holds at most 255 bytes).
+constexpr size_t kMaxLine = 4096;
+
+// Reads the next line without its newline; false at the end of the file.
+bool NextLine(std::FILE* f, std::string* pLine) {
+  pLine->clear();
+  int c;
+  while ((c = std::getc(f)) != EOF && c != '\n') {
+    if (pLine->size() < kMaxLine) *pLine += char(c);
   }
-  std::free(line);
+  return c != EOF || !pLine->empty();
+}
+
+void ReadLines(Reader& r, std::FILE* f) {
+  std::string line;
+  while (!r.fEnd && NextLine(f, &line)) Line(r, line.c_str());
+}
+
+// Opens the configuration file when it is a regular file: a FIFO would
+// block the start, and a device such as /dev/zero never ends.
+std::FILE* OpenRegular(const char* pszName) {
+  int fd = open(pszName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* f = fdopen(fd, "r");
+  if (!f) close(fd);
+  return f;
 }
 
 }  // namespace
@@ -167,7 +195,7 @@ int16_t KWPCONFIG(KWPS* hKWP, const char* pszFile) {
     // Read again: the new entries replace what the table held.
     std::memset(hKWP->papbCfg, 0, hKWP->cCfgMax * sizeof(uint8_t*));
   }
-  std::FILE* f = std::fopen(FileName(pszFile), "r");
+  std::FILE* f = OpenRegular(FileName(pszFile));
   if (!f) return 0;
   Reader r{hKWP, {}};
   std::memcpy(r.achMatch, hKWP->achTermName, kNameLength);

@@ -8,6 +8,10 @@ namespace {
 
 bool IsPrimary(const KWPS* h) { return (h->fbStart & FBSTART_PRIMARY) != 0; }
 
+// Why the terminal could not be taken over, for the user who started the
+// program where it cannot run; null when it could.
+const char* gTerminalFault = nullptr;
+
 // A step that failed: a child reports the code; the primary handle gives
 // the terminal back first, and then either reports the code or ends the
 // process, since a program cannot run without its screen.
@@ -18,6 +22,7 @@ int16_t StartFailed(KWPS* h, int16_t code, uint16_t fsStart) {
     h->fbStart &= uint8_t(~FBSTART_OSINIT);
   }
   if (fsStart & STARTF_RETURN) return code;
+  if (gTerminalFault) std::fprintf(stderr, "%s\n", gTerminalFault);
   std::fputs("**** Tessera II initialisation failed ****\n", stdout);
   std::fflush(stdout);
   std::exit(1);
@@ -29,7 +34,12 @@ int16_t StartSystem(KWPS* h) {
   if (rc != 0) return rc;
   // The terminal cannot be taken over (no terminal, or it refuses raw
   // mode): the keyboard cannot be read, so the start fails as for it.
-  if (KWPAOSINIT() != 0) return START_ERR_INPUT;
+  gTerminalFault = nullptr;
+  if (KWPAOSINIT() != 0) {
+    gTerminalFault =
+        "The terminal cannot be taken over: standard input and output must be a terminal.";
+    return START_ERR_INPUT;
+  }
   h->fbStart |= FBSTART_OSINIT;
   return START_OK;
 }
@@ -78,6 +88,7 @@ void Unlink(KWPS* h) {
 }  // namespace
 
 int16_t KWPSTART(HKWP* phKWP, HKWP hParent, uint16_t fsStart) {
+  KWS_ASSERT(phKWP != nullptr);
   if (!*phKWP) {
     int16_t rc = KWPMKKWP(phKWP, hParent);
     if (rc != START_OK) return rc;

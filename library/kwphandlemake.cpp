@@ -13,6 +13,7 @@ std::atomic<bool> gNoPrimaryYet{true};
 void KwsResetPrimaryForTests() { gNoPrimaryYet.store(true); }
 
 int16_t KWPMKKWP(HKWP* phKWP, HKWP hParent) {
+  KWS_ASSERT(phKWP != nullptr);
   if (hParent && hParent->pkwpsChild) return START_ERR_HASCHILD;
   // A handle of the wrong kind is refused before anything is allocated, so
   // that a refused call leaves no half-made record behind.

@@ -121,9 +121,8 @@ void KwsHelpTerm(KWPS* h) {
   Release(h->pszMsgText);
 }
 
-// The input layer (the device threads, the input record and the key table)
-// has not joined the library yet: the handle starts without it, and its
-// services see no input record.
-uint16_t KwsInputInit(KWPS*) { return 0; }
+// The input layer: the input record with its key table, and the keyboard
+// and mouse threads (kwsinput*.cpp).
+uint16_t KwsInputInit(KWPS* h) { return KWPAKINI(h) != 0 ? 1 : 0; }
 
-void KwsInputTerm(KWPS*) {}
+void KwsInputTerm(KWPS* h) { KWPAKTRM(h); }

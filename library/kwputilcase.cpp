@@ -24,14 +24,13 @@ Letter Unpack(uint16_t ch) {
   return {uint8_t(ch & 0xFF), 0};
 }
 
-const char* NationalTable(const KWPS* h) {
-  return (h && h->pszOther) ? h->pszOther : "";
-}
+const char* NationalTable(const KWPS* h) { return (h && h->pszOther) ? h->pszOther : ""; }
 
 // The code of ch as a letter of the case whose table positions have the
 // given parity (0 lower case, 1 upper case); 0 when it is none.
 uint16_t LetterCode(const KWPS* h, uint8_t ch, char chFirst, size_t parity) {
-  if (ch >= uint8_t(chFirst) && ch <= uint8_t(chFirst + 25)) return uint16_t(ch - uint8_t(chFirst) + 1);
+  if (ch >= uint8_t(chFirst) && ch <= uint8_t(chFirst + 25))
+    return uint16_t(ch - uint8_t(chFirst) + 1);
   if (ch == 0) return 0;
   const char* table = NationalTable(h);
   size_t cb = std::strlen(table);

@@ -7,11 +7,12 @@
 // default: "$" for the currency, "," and "." for the separators, 2 decimals,
 // the symbol before the number; dates month-day-year with "-", times
 // twenty-four-hour with ":".
-#include <clocale>
-#include <climits>
-#include <cstring>
 #include <langinfo.h>
 #include <locale.h>
+
+#include <climits>
+#include <clocale>
+#include <cstring>
 
 #include "cp437.h"
 #include "kwsinternal.h"
@@ -68,12 +69,25 @@ std::string ExpandFormat(const std::string& fmt) {
       c = fmt[++i];
     }
     switch (c) {
-      case 'D': out += "%m/%d/%y"; break;
-      case 'F': out += "%Y-%m-%d"; break;
-      case 'T': out += "%H:%M:%S"; break;
-      case 'R': out += "%H:%M"; break;
-      case 'r': out += "%I:%M:%S %p"; break;
-      default: out += '%'; out += c; break;
+      case 'D':
+        out += "%m/%d/%y";
+        break;
+      case 'F':
+        out += "%Y-%m-%d";
+        break;
+      case 'T':
+        out += "%H:%M:%S";
+        break;
+      case 'R':
+        out += "%H:%M";
+        break;
+      case 'r':
+        out += "%I:%M:%S %p";
+        break;
+      default:
+        out += '%';
+        out += c;
+        break;
     }
   }
   return out;
@@ -89,8 +103,10 @@ void SetDateOrder(KWPCTRY* pctry, const KwsLocaleFacts& f) {
   for (size_t i = 0; i + 1 < fmt.size(); ++i) {
     if (fmt[i] != '%') continue;
     char c = fmt[i + 1];
-    char kind = (c == 'd' || c == 'e') ? 'd' : (c == 'm' || c == 'b' || c == 'h') ? 'm'
-              : (c == 'y' || c == 'Y') ? 'y' : 0;
+    char kind = (c == 'd' || c == 'e')               ? 'd'
+                : (c == 'm' || c == 'b' || c == 'h') ? 'm'
+                : (c == 'y' || c == 'Y')             ? 'y'
+                                                     : 0;
     if (kind && order.find(kind) == std::string::npos) {
       if (order.size() == 1) sep = fmt.substr(afterFirst, i - afterFirst);
       order += kind;
@@ -98,7 +114,9 @@ void SetDateOrder(KWPCTRY* pctry, const KwsLocaleFacts& f) {
     }
     ++i;
   }
-  pctry->usDateFmt = order.rfind("dm", 0) == 0 ? CTRY_DMY : order.rfind("ym", 0) == 0 ? CTRY_YMD : CTRY_MDY;
+  pctry->usDateFmt = order.rfind("dm", 0) == 0   ? CTRY_DMY
+                     : order.rfind("ym", 0) == 0 ? CTRY_YMD
+                                                 : CTRY_MDY;
   SetSeparator(pctry->szDateSep, sep, f.fUtf8, '-');
 }
 

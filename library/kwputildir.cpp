@@ -20,7 +20,7 @@
 namespace {
 
 struct Pattern {
-  std::string dir;   // "" for the current directory
+  std::string dir;  // "" for the current directory
   std::string name;
 };
 
@@ -34,7 +34,7 @@ Pattern SplitPattern(const char* pszPattern) {
 
 bool IsListedFile(const std::string& dir, const char* name) {
   if (name[0] == '.') return false;
-  struct stat st{};
+  struct stat st {};
   std::string path = dir + name;
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }

@@ -87,7 +87,7 @@ KWSAPI int16_t KWPAXAST(AXAST* pxast) {
   }
   char* pch = pxast->pchDest;
   const size_t cchCopy = cchSource < cbDest - 1 ? cchSource : cbDest - 1;
-  std::memcpy(pch, pxast->pszSource, cchCopy);
+  std::memmove(pch, pxast->pszSource, cchCopy);  // the source may be the destination
   pch[cchCopy] = '\0';
 
   for (char*& psz : pxast->apszItem) psz = nullptr;

@@ -92,8 +92,8 @@ Frame ChooseFrame(const KWPS* h, const FI* pfi, bool fShadowMark) {
   // A box needs a column and a row on every side; it is left out when they
   // are not on the virtual screen, or when the field is shown from a later
   // line on.
-  if (pfi->yCur != 0 || pfi->x == 0 || pfi->y == 0 ||
-      pfi->x + pfi->cx + cxShadow > h->xMaxVirt || pfi->y + pfi->cy + cyShadow > h->yMaxVirt) {
+  if (pfi->yCur != 0 || pfi->x == 0 || pfi->y == 0 || pfi->x + pfi->cx + cxShadow > h->xMaxVirt ||
+      pfi->y + pfi->cy + cyShadow > h->yMaxVirt) {
     frame.fBox = false;
   }
   if (!frame.fBox) frame.fShadow = false;

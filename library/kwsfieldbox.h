@@ -56,7 +56,7 @@ struct BoxStyle {
   uint16_t iAttrField = 0;   // A
   uint16_t iAttrBox = 0;     // B
   uint16_t iAttrTitle = 0;   // T
-  const char* pszTitle = ""; // item 3 (with its "+"), or a blank when erasing
+  const char* pszTitle = "";  // item 3 (with its "+"), or a blank when erasing
 };
 BoxStyle MakeBoxStyle(const KWPS* h, const FI* pfi, BoxItems& items, uint16_t iAttrField);
 

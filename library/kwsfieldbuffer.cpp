@@ -19,7 +19,9 @@ bool IsInputPosition(const char* pszMask, int u) {
 
 // An empty position: a blank, the fill character, or the NUL of a line
 // that holds less than it could.
-bool IsEmptyChar(const FI* pfi, char ch) { return ch == ' ' || ch == char(pfi->chFill) || ch == '\0'; }
+bool IsEmptyChar(const FI* pfi, char ch) {
+  return ch == ' ' || ch == char(pfi->chFill) || ch == '\0';
+}
 
 }  // namespace
 
@@ -98,8 +100,8 @@ KWSAPI uint16_t KWPAFICM(KWPS*, FI* pfi) {
     for (int u = 0; u < cch; ++u) {
       if (pszMask != nullptr && !IsInputPosition(pszMask, u)) continue;
       const bool fEmpty = IsEmptyChar(pfi, pch[u]);
-      if (fFull && fEmpty) return 1;   // a position left open
-      if (!fFull && !fEmpty) return 0; // something was entered
+      if (fFull && fEmpty) return 1;    // a position left open
+      if (!fFull && !fEmpty) return 0;  // something was entered
     }
   }
   return fFull ? 0 : 1;

@@ -121,7 +121,8 @@ uint16_t SaveUnder(KWPS* h, FI* pL, FI* pW, const kwsfield::Area& area) {
     if (rc != 0 && rc != SAVE_NOSLOT) return rc;
   }
   uint16_t iSlot = 0;
-  const uint16_t rc = KwsSaveArea(h, uint8_t(pL->usLevel), area.x, area.y, area.cx, area.cy, &iSlot);
+  const uint16_t rc =
+      KwsSaveArea(h, uint8_t(pL->usLevel), area.x, area.y, area.cx, area.cy, &iSlot);
   if (rc != 0) return rc;
   pL->usLevel = pW->usLevel = uint16_t(0x80 + iSlot);
   return 0;
@@ -131,6 +132,13 @@ bool WantsSave(const KWPS* h, const FI* pfi) {
   if (pfi->usLevel & 0x80) return false;  // saved already
   if (pfi->usOption & FNOVER) return false;
   return (pfi->usOption & FOVER) || pfi->usLevel > h->usBaseLevel;
+}
+
+// The lines of a field that lie on the virtual screen: positions past its
+// edge would be clipped onto the last row or column and overwrite it.
+uint16_t VisibleLines(const KWPS* h, const FI* pfi) {
+  if (pfi->x > h->xMaxVirt || pfi->y > h->yMaxVirt) return 0;
+  return uint16_t(std::min<int>(pfi->cy, h->yMaxVirt - pfi->y + 1));
 }
 
 PFNKWPTYPE DisplayHook(const KWPS* h, int iSlot) {
@@ -143,7 +151,7 @@ PFNKWPTYPE DisplayHook(const KWPS* h, int iSlot) {
 void KwsFieldDrawLines(KWPS* h, const FI* pfi, uint16_t yFrom, uint16_t yTo) {
   const uint16_t iAttr = FieldAttr(pfi);
   KWPAHTYP(h, iAttr);
-  for (uint16_t l = yFrom; l < yTo && l < pfi->cy; ++l) {
+  for (uint16_t l = yFrom; l < yTo && l < VisibleLines(h, pfi); ++l) {
     KWPASBAD(h, int16_t(pfi->x), int16_t(pfi->y + l));
     WriteLine(h, pfi, l, iAttr);
   }
@@ -167,7 +175,8 @@ KWSAPI uint16_t KWPAFID(KWPS* h, FI* pW) {
   bool fNoText = (L.usOption & FO_NOTEXT) != 0;
 
   if (WantsSave(h, &L)) {
-    if (const uint16_t rc = SaveUnder(h, &L, pW, kwsfield::OuterArea(&L, frame)); rc != 0) return rc;
+    if (const uint16_t rc = SaveUnder(h, &L, pW, kwsfield::OuterArea(&L, frame)); rc != 0)
+      return rc;
   }
 
   kwsfield::BoxStyle box;
@@ -176,7 +185,7 @@ KWSAPI uint16_t KWPAFID(KWPS* h, FI* pW) {
     if (box.fNoText) fNoText = true;
     if (!box.fShade) DrawTopLine(h, &L, box);
   }
-  for (uint16_t l = L.yCur; l < L.cy; ++l) {
+  for (uint16_t l = L.yCur; l < VisibleLines(h, &L); ++l) {
     if (frame.fBox && !box.fShade) {
       KWPASBAD(h, int16_t(L.x - 1), int16_t(L.y + l));
       BoxChar(h, box, box.ach[kwsfield::BOX_V]);

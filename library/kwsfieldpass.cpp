@@ -97,27 +97,27 @@ uint16_t KwsListPass(KWPS* h, FCB** papfcb, PFNKWPFI pfn, uint16_t usOption, uin
 
 // The five scopes of a family whose working-copy operation is FI, list mode
 // MODE, and whose F form exports when FEXPORT(pfcb) holds.
-#define KWS_FIELD_FAMILY(OP, FI_OP, MODE, FEXPORT, PAINTLIST)                                    \
-  KWSAPI uint16_t KWPAF##OP(KWPS* h, FCB* pfcb, uint16_t usOption) {                           \
-    return RunOnBlock(h, pfcb, FI_OP, usOption, FEXPORT);                                      \
-  }                                                                                            \
-  KWSAPI uint16_t KWPAL##OP(KWPS* h, FCB** papfcb, uint16_t usOption, uint16_t fsList) {       \
-    const uint16_t rc = KwsListPass(h, papfcb, FI_OP, usOption, MODE, fsList, 0);              \
-    if (PAINTLIST) KWPAPAINT(h, PAINT_LIST);                                                   \
-    return rc;                                                                                 \
-  }                                                                                            \
-  KWSAPI uint16_t KWPAP##OP(KWPS* h, PCB* ppcb, uint16_t usOption, uint16_t fsList) {          \
+#define KWS_FIELD_FAMILY(OP, FI_OP, MODE, FEXPORT, PAINTLIST)                                      \
+  KWSAPI uint16_t KWPAF##OP(KWPS* h, FCB* pfcb, uint16_t usOption) {                               \
+    return RunOnBlock(h, pfcb, FI_OP, usOption, FEXPORT);                                          \
+  }                                                                                                \
+  KWSAPI uint16_t KWPAL##OP(KWPS* h, FCB** papfcb, uint16_t usOption, uint16_t fsList) {           \
+    const uint16_t rc = KwsListPass(h, papfcb, FI_OP, usOption, MODE, fsList, 0);                  \
+    if (PAINTLIST) KWPAPAINT(h, PAINT_LIST);                                                       \
+    return rc;                                                                                     \
+  }                                                                                                \
+  KWSAPI uint16_t KWPAP##OP(KWPS* h, PCB* ppcb, uint16_t usOption, uint16_t fsList) {              \
     const uint16_t rc = KwsListPass(h, ppcb->apfcb, FI_OP, usOption, MODE, fsList, ppcb->cFields); \
-    if (PAINTLIST) KWPAPAINT(h, PAINT_LIST);                                                   \
-    return rc;                                                                                 \
-  }                                                                                            \
-  KWSAPI uint16_t KWPAN##OP(KWPS* h, PCB* ppcb, const char* pszName, uint16_t usOption) {      \
-    FCB* pfcb = ByName(ppcb, pszName);                                                         \
-    return pfcb == nullptr ? KWPERR_NOFIELD : KWPAF##OP(h, pfcb, usOption);                    \
-  }                                                                                            \
-  KWSAPI uint16_t KWPAX##OP(KWPS* h, PCB* ppcb, uint16_t iField, uint16_t usOption) {          \
-    FCB* pfcb = ByNumber(ppcb, iField);                                                        \
-    return pfcb == nullptr ? KWPERR_NOFIELD : KWPAF##OP(h, pfcb, usOption);                    \
+    if (PAINTLIST) KWPAPAINT(h, PAINT_LIST);                                                       \
+    return rc;                                                                                     \
+  }                                                                                                \
+  KWSAPI uint16_t KWPAN##OP(KWPS* h, PCB* ppcb, const char* pszName, uint16_t usOption) {          \
+    FCB* pfcb = ByName(ppcb, pszName);                                                             \
+    return pfcb == nullptr ? KWPERR_NOFIELD : KWPAF##OP(h, pfcb, usOption);                        \
+  }                                                                                                \
+  KWSAPI uint16_t KWPAX##OP(KWPS* h, PCB* ppcb, uint16_t iField, uint16_t usOption) {              \
+    FCB* pfcb = ByNumber(ppcb, iField);                                                            \
+    return pfcb == nullptr ? KWPERR_NOFIELD : KWPAF##OP(h, pfcb, usOption);                        \
   }
 
 KWS_FIELD_FAMILY(D, KWPAFID, MODE_D, true, true)

@@ -143,9 +143,15 @@ void KwsFormatDate(char achOut[9], char chOrder, const KWPCTRY* pctry, uint16_t 
   uint16_t fmt = CTRY_MDY;
   char chSep = '-';
   switch (chOrder) {
-    case '1': fmt = CTRY_DMY; break;
-    case '2': break;
-    case '3': fmt = CTRY_YMD; chSep = '.'; break;
+    case '1':
+      fmt = CTRY_DMY;
+      break;
+    case '2':
+      break;
+    case '3':
+      fmt = CTRY_YMD;
+      chSep = '.';
+      break;
     default:  // "0", and any other digit, take the country's order
       if (pctry != nullptr && pctry->fValid && pctry->usDateFmt <= CTRY_YMD) {
         fmt = pctry->usDateFmt;

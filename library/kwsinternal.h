@@ -56,8 +56,7 @@ extern const uint8_t kKwsMonoMap[16];
 // Makes the screen buffers of a handle (cCells, the cell buffer, the field
 // map when usFmapBase asks for one, both dirty arrays, all clean); nothing
 // when pcell exists already. 0, or 1 when out of memory (start code -1).
-// For the screen-layer engineer: KWPSTART calls this in its step 9; please
-// define it among the screen layer's files.
+// KWPSTART calls it as its last step before taking over the screen.
 uint16_t KwsScreenBuffersMake(KWPS* h);
 
 // Save slots and dirty marking that field display (kwsfield*.cpp) draws on.

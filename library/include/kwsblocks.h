@@ -15,9 +15,9 @@ struct FCB;
 struct FEXT;
 
 // Field flags (FCB::fs).
-inline constexpr uint16_t FS_FULL = 0x0001;       // completeness: every position filled
-inline constexpr uint16_t FS_DECIMAL = 0x0002;    // numeric kinds: 0x0002 decimal,
-inline constexpr uint16_t FS_INTEGER = 0x0004;    // 0x0004 integer, both money
+inline constexpr uint16_t FS_FULL = 0x0001;     // completeness: every position filled
+inline constexpr uint16_t FS_DECIMAL = 0x0002;  // numeric kinds: 0x0002 decimal,
+inline constexpr uint16_t FS_INTEGER = 0x0004;  // 0x0004 integer, both money
 inline constexpr uint16_t FS_NUMERIC = 0x0006;
 inline constexpr uint16_t FS_RIGHT = 0x0008;      // stored strings right-aligned
 inline constexpr uint16_t FS_CLEAREOL = 0x0010;   // overwrite at the first column clears the line
@@ -58,27 +58,27 @@ using P_FEXT = FEXT*;
 // the library never touches them for such a block. FCBSHORT is that form for
 // applications that define short blocks; pass it as (FCB*)&fcbshort.
 struct FCB {
-  uint8_t x;          // column, relative to the handle's xOrigin
-  uint8_t y;          // row, relative to yOrigin
-  uint8_t sl;         // width on the screen
-  uint8_t nl;         // lines on the screen
-  uint8_t chFill;     // fill character
-  uint8_t bLevel;     // level 0..127, or 0x80 + save slot while saved (written back)
-  uint16_t fs;        // field flags
-  uint16_t usChanged; // written back by field input
-  uint8_t bAttr;      // attribute index of the text
-  uint8_t bAttrAlt;   // used instead of bAttr when nonzero (written back)
-  uint8_t cbLine;     // bytes per buffer line
-  uint8_t cLines;     // lines in the buffer
-  char* pchText;      // cLines lines of cbLine bytes
-  uint8_t bType;      // field type number
-  uint8_t bSubType;   // type variant
-  FEXT* pext;         // extension record or null
-  uint8_t xCur;       // cursor column within the visible part (written back)
-  uint8_t yCur;       // cursor line within the visible part (written back)
-  uint8_t xOrg;       // first buffer column shown (written back)
-  uint8_t yOrg;       // first buffer line shown (written back)
-  char achName[8];    // upper case, blank padded
+  uint8_t x;           // column, relative to the handle's xOrigin
+  uint8_t y;           // row, relative to yOrigin
+  uint8_t sl;          // width on the screen
+  uint8_t nl;          // lines on the screen
+  uint8_t chFill;      // fill character
+  uint8_t bLevel;      // level 0..127, or 0x80 + save slot while saved (written back)
+  uint16_t fs;         // field flags
+  uint16_t usChanged;  // written back by field input
+  uint8_t bAttr;       // attribute index of the text
+  uint8_t bAttrAlt;    // used instead of bAttr when nonzero (written back)
+  uint8_t cbLine;      // bytes per buffer line
+  uint8_t cLines;      // lines in the buffer
+  char* pchText;       // cLines lines of cbLine bytes
+  uint8_t bType;       // field type number
+  uint8_t bSubType;    // type variant
+  FEXT* pext;          // extension record or null
+  uint8_t xCur;        // cursor column within the visible part (written back)
+  uint8_t yCur;        // cursor line within the visible part (written back)
+  uint8_t xOrg;        // first buffer column shown (written back)
+  uint8_t yOrg;        // first buffer line shown (written back)
+  char achName[8];     // upper case, blank padded
 };
 using P_FCB = FCB*;
 
@@ -96,16 +96,16 @@ struct FCBSHORT {
 // by a null pointer; its length differs per panel, so a panel is defined as a
 // PANELDEF<N> (same layout, N fields) and handed over through Pcb().
 struct PCB {
-  uint16_t usKind;         // 0 in compiled panels
-  uint16_t cFields;        // number of fields
+  uint16_t usKind;   // 0 in compiled panels
+  uint16_t cFields;  // number of fields
   uint16_t usRes4;
-  uint16_t cbTextArea;     // size of the text area
+  uint16_t cbTextArea;  // size of the text area
   uint16_t usRes8;
-  uint8_t* pbTextArea;     // field text buffers and extension data
-  char achPanelName[32];   // from a panel file; empty in compiled panels
-  char achPath[80];        // source path without extension, NUL-terminated
-  FCB* pfcbStore;          // storage of loaded field blocks, or null
-  FCB* apfcb[];            // cFields pointers, then null
+  uint8_t* pbTextArea;    // field text buffers and extension data
+  char achPanelName[32];  // from a panel file; empty in compiled panels
+  char achPath[80];       // source path without extension, NUL-terminated
+  FCB* pfcbStore;         // storage of loaded field blocks, or null
+  FCB* apfcb[];           // cFields pointers, then null
 };
 using P_PCB = PCB*;
 
@@ -128,32 +128,33 @@ static_assert(offsetof(PANELDEF<1>, apfcb) == offsetof(PCB, apfcb));
 
 // The working copy of a field (the field description record of the list
 // window): every field operation works on one, made by KWPANIMP and written
-// back by KWPANEXP. All fields 16-bit unless noted.
+// back by KWPANEXP. All fields 16-bit unless noted. The record is 68 bytes
+// only with 32-bit pointers: allocate sizeof(FI).
 struct FI {
-  uint16_t x, y;            // absolute virtual-screen position
-  uint16_t cx, cy;          // size on the screen
+  uint16_t x, y;    // absolute virtual-screen position
+  uint16_t cx, cy;  // size on the screen
   uint16_t chFill;
-  uint16_t usLevel;         // level or save slot marker (exported)
+  uint16_t usLevel;  // level or save slot marker (exported)
   uint16_t fs;
-  uint16_t usChanged;       // (exported; not imported)
-  uint16_t iAttr, iAttrAlt; // iAttrAlt exported
+  uint16_t usChanged;        // (exported; not imported)
+  uint16_t iAttr, iAttrAlt;  // iAttrAlt exported
   uint16_t cbLine, cLines;
   uint16_t usType, usSubType;
   uint16_t xCur, yCur, xOrg, yOrg;  // exported unless short block
   char* pchText;
   FEXT* pext;
   // The six work words of field input.
-  uint16_t xFirst;          // first editable column of a line
-  uint16_t xEnd;            // one past the last editable column
-  uint16_t chIn;            // the character just typed
-  uint16_t chOut;           // the character shown for it
-  uint16_t keyNext;         // function code to take instead of reading one
-  uint16_t keyLast;         // the function code that ended the input
-  uint16_t usOption;        // option value of the service that made the copy
-  uint16_t iAttrLine;       // attribute of one highlighted line
-  uint16_t yLine;           // the line iAttrLine applies to
-  uint16_t iField;          // 1-based index in the list being processed
-  FCB** papfcbList;         // the list being processed
+  uint16_t xFirst;     // first editable column of a line
+  uint16_t xEnd;       // one past the last editable column
+  uint16_t chIn;       // the character just typed
+  uint16_t chOut;      // the character shown for it
+  uint16_t keyNext;    // function code to take instead of reading one
+  uint16_t keyLast;    // the function code that ended the input
+  uint16_t usOption;   // option value of the service that made the copy
+  uint16_t iAttrLine;  // attribute of one highlighted line
+  uint16_t yLine;      // the line iAttrLine applies to
+  uint16_t iField;     // 1-based index in the list being processed
+  FCB** papfcbList;    // the list being processed
 };
 using P_FI = FI*;
 
@@ -162,9 +163,9 @@ using P_FI = FI*;
 inline constexpr int AXAST_MAXITEMS = 32;
 struct AXAST {
   const char* pszSource;
-  char* pchDest;            // destination buffer; allocated when cbDest is 0
-  uint16_t cbDest;          // 0: the splitter allocates length + 1 bytes
-  uint16_t cItems;          // output
+  char* pchDest;                   // destination buffer; allocated when cbDest is 0
+  uint16_t cbDest;                 // 0: the splitter allocates length + 1 bytes
+  uint16_t cItems;                 // output
   char* apszItem[AXAST_MAXITEMS];  // output
 };
 

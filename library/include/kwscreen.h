@@ -12,4 +12,7 @@
 #include "kwsblocks.h"   // panel and field control blocks, working copies
 #include "kwsscreen.h"   // screen layer
 #include "kwsfield.h"    // field display and the operation families
+#include "kwsvalue.h"    // field values: strings, numbers, numeric support
 #include "kwsinput.h"     // key codes from the keyboard
+#include "kwslist.h"      // the list window
+#include "kwsfka.h"       // the function-key area

@@ -185,6 +185,7 @@ struct KWPS {
   KWPHM* phmCur;              // menu bar in use
   FKA* pfkaCur;               // function-key area last shown
   uint16_t keyPushed;         // function code pushed back for the list window, 0 when none
+  uint16_t fsListKeys;        // list window key options, LISTKEYS_* (kwslist.h); 0 by default
 };
 
 // Opens a handle. phKWP is the caller's handle variable: when it holds null

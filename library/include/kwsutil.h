@@ -29,6 +29,12 @@ inline constexpr uint16_t CTRY_YMD = 2;
 // Hundredths of a second in a day: clock differences are taken modulo this.
 inline constexpr uint32_t KWP_CLOCK_DAY = 8640000;
 
+// Hundredths of a second from clock value then to clock value now (both of
+// KWPATIME), across midnight.
+inline uint32_t KwsClockDiff(uint32_t now, uint32_t then) {
+  return (now % KWP_CLOCK_DAY + KWP_CLOCK_DAY - then % KWP_CLOCK_DAY) % KWP_CLOCK_DAY;
+}
+
 // Longest pattern KWPDIR accepts.
 inline constexpr int KWP_DIR_MAXPATTERN = 120;
 

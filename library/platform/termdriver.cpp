@@ -171,7 +171,9 @@ int TermOpen(int* pRows, int* pCols) {
     gTerm.open = true;
     gRepaint.store(true);  // a display taken again shows nothing of the old picture
     gInputFd.store(gTerm.inFd);
-    PaintLocked();
+    // The first Flush sends the whole picture; a terminal too small for it
+    // shows why at once.
+    if (!gTerm.painter.Fits()) PaintLocked();
   }
   if (pRows) *pRows = kScreenRows;
   if (pCols) *pCols = kScreenCols;

@@ -139,12 +139,12 @@ TEST_P(FieldNameTest, FindsTheNormalisedName) {
   EXPECT_EQ(KWPFNAME(list, 0, GetParam().query), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, FieldNameTest,
-    ::testing::Values(NameCase{"BORDER  ", 0}, NameCase{"BORDER", 0}, NameCase{"schstrng", 1},
-                      NameCase{"SchStrng", 1}, NameCase{"SCH STRNG", 2}, NameCase{"sch", 2},
-                      NameCase{"SCHSTRNGX", 1}, NameCase{"HIDDEN", -1}, NameCase{"NOSUCH", -1},
-                      NameCase{"", -1}));
+INSTANTIATE_TEST_SUITE_P(Names, FieldNameTest,
+                         ::testing::Values(NameCase{"BORDER  ", 0}, NameCase{"BORDER", 0},
+                                           NameCase{"schstrng", 1}, NameCase{"SchStrng", 1},
+                                           NameCase{"SCH STRNG", 2}, NameCase{"sch", 2},
+                                           NameCase{"SCHSTRNGX", 1}, NameCase{"HIDDEN", -1},
+                                           NameCase{"NOSUCH", -1}, NameCase{"", -1}));
 
 TEST(FieldName, CountLimitsTheSearch) {
   FCB a = MakeBlock("ONE");
@@ -224,6 +224,21 @@ TEST(Split, ASmallDestinationCutsTheCopy) {
   // The copy is "/ab/c": its second item has lost its delimiter.
   ASSERT_EQ(KWPAXAST(&xast), 1);
   EXPECT_STREQ(xast.apszItem[0], "ab");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Split, InPlaceWhenTheSourceIsTheDestination) {
+  char buffer[] = "/FILESM/HELPM/";
+  AXAST xast{};
+  xast.pszSource = buffer;
+  xast.pchDest = buffer;
+  xast.cbDest = sizeof buffer;
+  ASSERT_EQ(KWPAXAST(&xast), 2);
+  EXPECT_STREQ(xast.apszItem[0], "FILESM");
+  EXPECT_STREQ(xast.apszItem[1], "HELPM");
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 // terminal set-up it feeds: default and monochrome attribute maps, the
 // terminal functions.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "kwscreen.h"
@@ -147,8 +148,12 @@ TEST_F(ConfigReader, TerminalBlocks) {
   } cases[] = {
       {"own block", "[IBMPC-FUNC]\n11 1 1\n", {1, 1}},
       {"other terminal first", "[VT100-FUNC]\n11 9 9\n[IBMPC-FUNC]\n11 2 2\n", {2, 2}},
-      {"later block not read", "[IBMPC-ATTR]\n0 7\n[VT100-FUNC]\n11 9 9\n[IBMPC-FUNC]\n11 3 3\n", {}},
-      {"unknown section ends the block", "[IBMPC-ATTR]\n0 7\n[IBMPC-XXXX]\n[IBMPC-FUNC]\n11 3 3\n", {}},
+      {"later block not read",
+       "[IBMPC-ATTR]\n0 7\n[VT100-FUNC]\n11 9 9\n[IBMPC-FUNC]\n11 3 3\n",
+       {}},
+      {"unknown section ends the block",
+       "[IBMPC-ATTR]\n0 7\n[IBMPC-XXXX]\n[IBMPC-FUNC]\n11 3 3\n",
+       {}},
       {"unknown section before the block", "[IBMPC-XXXX]\n11 8 8\n[IBMPC-FUNC]\n11 4 4\n", {4, 4}},
       {"no closing bracket", "[IBMPC-FUNC\n11 5 5\n", {}},
       {"longer name", "[IBMPCX-FUNC]\n11 6 6\n", {}},
@@ -157,7 +162,8 @@ TEST_F(ConfigReader, TerminalBlocks) {
       {"crlf", "[IBMPC-FUNC]\r\n11 7 8\r\n", {7, 8}},
       {"entries before any header", "11 9 9\n[IBMPC-FUNC]\n", {}},
       {"switch to VT100", "[IBMPC-USER]\n255 \"VT100\"\n[VT100-FUNC]\n11 3 3\n", {3, 3}},
-      {"switch then own name", "[IBMPC-USER]\n255 \"VT100\"\n[IBMPC-FUNC]\n11 3 3\n[VT100-FUNC]\n11 4 4\n",
+      {"switch then own name",
+       "[IBMPC-USER]\n255 \"VT100\"\n[IBMPC-FUNC]\n11 3 3\n[VT100-FUNC]\n11 4 4\n",
        {4, 4}},
       {"empty switch matches any", "[IBMPC-USER]\n255\n[WYSE50-FUNC]\n11 5 5\n", {5, 5}},
       {"ten-letter name", "[IBMPC-USER]\n255 \"ABCDEFGHIJ\"\n[ABCDEFGHIJ-FUNC]\n11 6 6\n", {6, 6}},
@@ -246,9 +252,27 @@ TEST_F(ConfigReader, ExplicitFileNameWinsOverTsconfig) {
   EXPECT_EQ(Value(CFG_FUNC, 11), (Bytes{2, 2}));
 }
 
-TEST_F(ConfigReader, DirectoryAsConfigurationFileGivesNothing) {
-  EXPECT_EQ(KWPCONFIG(h, "/tmp"), 0);
-  EXPECT_FALSE(Has(CFG_FUNC, 11));
+TEST_F(ConfigReader, OnlyRegularFilesAreRead) {
+  char tmpl[] = "/tmp/kwscfg-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  std::string fifo = std::string(tmpl) + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // None of these may block or run on for ever; each is an empty file.
+  for (const char* name : {"/tmp", fifo.c_str(), "/dev/zero", "/dev/null"}) {
+    EXPECT_EQ(KWPCONFIG(h, name), 0) << name;
+    EXPECT_EQ(h->papbCfg[0], nullptr) << name;
+  }
+  unlink(fifo.c_str());
+  rmdir(tmpl);
+}
+
+TEST_F(ConfigReader, OverlongLineDoesNotHideTheNextOnes) {
+  std::string line = "1";
+  for (int i = 0; i < 10000; ++i) line += " Q";
+  ASSERT_EQ(Read("[IBMPC-USER]\n" + line + " 9\n2 5\n"), 0);
+  EXPECT_TRUE(Has(CFG_USER, 1));
+  EXPECT_EQ(Value(CFG_USER, 1), Bytes{});  // the far end of the line is passed over
+  EXPECT_EQ(Value(CFG_USER, 2), Bytes{5});
 }
 
 TEST_F(ConfigReader, ReadingAgainReplacesTheEntries) {
@@ -376,8 +400,14 @@ TEST_F(TerminalSetup, MonochromeSelection) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.pnlmono) setenv("PNLMONO", c.pnlmono, 1); else unsetenv("PNLMONO");
-    if (c.noColor) setenv("NO_COLOR", c.noColor, 1); else unsetenv("NO_COLOR");
+    if (c.pnlmono)
+      setenv("PNLMONO", c.pnlmono, 1);
+    else
+      unsetenv("PNLMONO");
+    if (c.noColor)
+      setenv("NO_COLOR", c.noColor, 1);
+    else
+      unsetenv("NO_COLOR");
     Start(c.config);
     EXPECT_EQ(h->ptd->fMono, c.mono ? 1 : 0);
     if (c.mono) {
@@ -400,15 +430,26 @@ TEST_F(TerminalSetup, ConfiguredAttributeMap) {
     Bytes start;  // the first entries of the map
   } cases[] = {
       {"colour", false, "[IBMPC-ATTR]\n0 1Eh\n1 70h\n3 0Fh\n", 4, {0x1E, 0x70, 0x00, 0x0F}},
-      {"mono takes the second", true, "[IBMPC-ATTR]\n0 1Eh\n0 07h\n1 70h\n1 0Fh\n", 2, {0x07, 0x0F}},
-      {"colour takes the first", false, "[IBMPC-ATTR]\n0 1Eh\n0 07h\n1 70h\n1 0Fh\n", 2, {0x1E, 0x70}},
+      {"mono takes the second",
+       true,
+       "[IBMPC-ATTR]\n0 1Eh\n0 07h\n1 70h\n1 0Fh\n",
+       2,
+       {0x07, 0x0F}},
+      {"colour takes the first",
+       false,
+       "[IBMPC-ATTR]\n0 1Eh\n0 07h\n1 70h\n1 0Fh\n",
+       2,
+       {0x1E, 0x70}},
       {"mono with one definition", true, "[IBMPC-ATTR]\n0 1Eh\n1 70h\n1 0Fh\n", 2, {0x1E, 0x0F}},
       {"only code 0", false, "[IBMPC-ATTR]\n0 4Eh\n", KWP_ATTR_COLOUR, {0x17, 0x70}},
       {"highest 255", false, "[IBMPC-ATTR]\n255 12h\n", 256, {0x00, 0x00}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.mono) setenv("PNLMONO", "", 1); else unsetenv("PNLMONO");
+    if (c.mono)
+      setenv("PNLMONO", "", 1);
+    else
+      unsetenv("PNLMONO");
     Start(c.config);
     EXPECT_EQ(h->cAttr, c.cAttr);
     EXPECT_EQ(Bytes(h->ptd->pbAttrMap, h->ptd->pbAttrMap + c.start.size()), c.start);
@@ -420,14 +461,15 @@ TEST_F(TerminalSetup, ConfiguredAttributeMap) {
 }
 
 TEST_F(TerminalSetup, TerminalFunctionsFromConfiguration) {
-  Start("[IBMPC-FUNC]\n"
-        "19 1 0 'a' 'b' 'c' 'd' 'e' 'f'\n"
-        "22 0 1 2 3 4 5 6\n"
-        "23 4\n"
-        "24 86 20\n"
-        "25 1 2 0 0 3 4\n"
-        "34 0\n"
-        "35 70h\n");
+  Start(
+      "[IBMPC-FUNC]\n"
+      "19 1 0 'a' 'b' 'c' 'd' 'e' 'f'\n"
+      "22 0 1 2 3 4 5 6\n"
+      "23 4\n"
+      "24 86 20\n"
+      "25 1 2 0 0 3 4\n"
+      "34 0\n"
+      "35 70h\n");
   KWPTD* td = h->ptd;
   EXPECT_EQ(Set(h->pbxSingle, 8), (Bytes{1, 0, 'a', 'b', 'c', 'd', 'e', 'f'}));
   EXPECT_EQ(Set(h->psbar, 7), (Bytes{0, 1, 2, 3, 4, 5, 6}));
@@ -455,10 +497,28 @@ TEST_F(TerminalSetup, Geometry) {
     int16_t phys[2], virt[2], view[2], pos[2], org[2];
   } cases[] = {
       {"small physical", "[IBMPC-FUNC]\n11 39 9\n", {39, 9}, {39, 9}, {39, 9}, {0, 0}, {0, 0}},
-      {"tall becomes 25 rows", "[IBMPC-FUNC]\n11 79 49\n", {79, 24}, {79, 24}, {79, 24}, {0, 0}, {0, 0}},
+      {"tall becomes 25 rows",
+       "[IBMPC-FUNC]\n11 79 49\n",
+       {79, 24},
+       {79, 24},
+       {79, 24},
+       {0, 0},
+       {0, 0}},
       {"large virtual", "[IBMPC-FUNC]\n12 159 49\n", {79, 24}, {159, 49}, {79, 24}, {0, 0}, {0, 0}},
-      {"viewport", "[IBMPC-FUNC]\n12 99 30\n13 39 9 2 3 4 5\n", {79, 24}, {99, 30}, {39, 9}, {2, 3}, {4, 5}},
-      {"half a size is none", "[IBMPC-FUNC]\n11 39\n", {79, 24}, {79, 24}, {79, 24}, {0, 0}, {0, 0}},
+      {"viewport",
+       "[IBMPC-FUNC]\n12 99 30\n13 39 9 2 3 4 5\n",
+       {79, 24},
+       {99, 30},
+       {39, 9},
+       {2, 3},
+       {4, 5}},
+      {"half a size is none",
+       "[IBMPC-FUNC]\n11 39\n",
+       {79, 24},
+       {79, 24},
+       {79, 24},
+       {0, 0},
+       {0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

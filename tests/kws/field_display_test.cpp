@@ -18,7 +18,7 @@ struct BoxCase {
   const char* name;
   const char* box;  // null: no extension, the field has FS_BOX
   uint16_t option;
-  uint8_t ach[6];   // TL TR BL BR H V
+  uint8_t ach[6];  // TL TR BL BR H V
 };
 
 class BoxCharsTest : public FieldTest, public ::testing::WithParamInterface<BoxCase> {};
@@ -79,12 +79,12 @@ TEST_F(FieldTest, ShadedStyleDrawsOnlyTheRightAndBottomEdges) {
   SetBox(f, "///S/");
   SetLine(f, 0, "abcdef");
   KWPAFD(h, &f.fcb, DEFAULT);
-  EXPECT_EQ(Row(2, 4, 8), "........");                          // no top line
-  EXPECT_EQ(Row(3, 4, 8), ".abcdef.");                          // line 0: no right edge
-  EXPECT_EQ(CharOf(11, 4), 0xB0);                              // right edge from line 1
+  EXPECT_EQ(Row(2, 4, 8), "........");  // no top line
+  EXPECT_EQ(Row(3, 4, 8), ".abcdef.");  // line 0: no right edge
+  EXPECT_EQ(CharOf(11, 4), 0xB0);       // right edge from line 1
   EXPECT_EQ(CharOf(11, 5), 0xB0);
-  EXPECT_EQ(CharOf(4, 4), '.');                                 // no left edge
-  EXPECT_EQ(Row(6, 4, 2), "..");                                // no bottom-left
+  EXPECT_EQ(CharOf(4, 4), '.');   // no left edge
+  EXPECT_EQ(Row(6, 4, 2), "..");  // no bottom-left
   for (int x = 6; x <= 11; ++x) EXPECT_EQ(CharOf(x, 6), 0xB0) << x;
 }
 
@@ -127,9 +127,9 @@ TEST_F(FieldTest, BoxAndTitleAttributesComeFromItemsZeroAndFour) {
   SetBox(f, "/5///+AB/6/");
   SetLine(f, 0, "text");
   KWPAFD(h, &f.fcb, DEFAULT);
-  EXPECT_EQ(AttrOf(2, 2), Attr(5));   // top-left corner
-  EXPECT_EQ(AttrOf(3, 2), Attr(5));   // horizontal
-  EXPECT_EQ(AttrOf(7, 2), Attr(6));   // title
+  EXPECT_EQ(AttrOf(2, 2), Attr(5));  // top-left corner
+  EXPECT_EQ(AttrOf(3, 2), Attr(5));  // horizontal
+  EXPECT_EQ(AttrOf(7, 2), Attr(6));  // title
   EXPECT_EQ(Row(2, 7, 2), "AB");
   EXPECT_EQ(AttrOf(2, 3), Attr(5));   // vertical
   EXPECT_EQ(AttrOf(3, 3), Attr(1));   // the text in the field's attribute
@@ -196,15 +196,14 @@ TEST_P(BoxDropTest, ABoxThatDoesNotFitIsLeftOut) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drops, BoxDropTest,
-    ::testing::Values(DropCase{"ColumnZero", 0, 5, 6, 1, "////"},
-                      DropCase{"RowZero", 5, 0, 6, 1, "////"},
-                      DropCase{"PastTheRightEdge", 74, 5, 6, 1, "////"},
-                      DropCase{"PastTheBottom", 5, 24, 6, 1, "////"},
-                      DropCase{"ShadowPastTheRightEdge", 72, 5, 6, 1, "///X/"},
-                      DropCase{"ShadowPastTheBottom", 5, 23, 6, 1, "///X/"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drops, BoxDropTest,
+                         ::testing::Values(DropCase{"ColumnZero", 0, 5, 6, 1, "////"},
+                                           DropCase{"RowZero", 5, 0, 6, 1, "////"},
+                                           DropCase{"PastTheRightEdge", 74, 5, 6, 1, "////"},
+                                           DropCase{"PastTheBottom", 5, 24, 6, 1, "////"},
+                                           DropCase{"ShadowPastTheRightEdge", 72, 5, 6, 1, "///X/"},
+                                           DropCase{"ShadowPastTheBottom", 5, 23, 6, 1, "///X/"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FieldTest, BoxThatJustFitsIsDrawn) {
   TestField& f = Add({1, 1, 78, 23, 0, FS_SHOW | FS_BOX, 1});
@@ -265,8 +264,8 @@ struct TextCase {
   int type;
   int cbLine, cLines;  // 0: the fixture's defaults
   uint16_t option;
-  const char* line0;   // buffer line 0
-  const char* shown;   // the field's 4 cells
+  const char* line0;  // buffer line 0
+  const char* shown;  // the field's 4 cells
 };
 
 class FieldTextTest : public FieldTest, public ::testing::WithParamInterface<TextCase> {};
@@ -288,8 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"InputWithoutShowFlagShowsFill", FS_INPUT, 0, 0, 0, DEFAULT, "abcd", "____"},
         TextCase{"OneByteBufferShowsFill", FS_SHOW, 0, 1, 1, DEFAULT, "a", "____"},
         TextCase{"FillOption", FS_SHOW, 0, 0, 0, 0x0040, "abcd", "____"},
-        TextCase{"TypeLowFourBitsOnlyWithTheOption", FS_SHOW, 0x12, 0, 0, DEFAULT, "ab__",
-                 "ab__"}),
+        TextCase{"TypeLowFourBitsOnlyWithTheOption", FS_SHOW, 0x12, 0, 0, DEFAULT, "ab__", "ab__"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FieldTest, TypeNumberUsesItsLowFourBitsWhenTheHandleSaysSo) {
@@ -354,8 +352,14 @@ TEST_F(FieldTest, DisplayHooksRunBeforeAndAfter) {
   static uint16_t answer;
   before = after = 0;
   PFNKWPTYPE hooks[5] = {};
-  hooks[0] = [](KWPS*, FI*) -> uint16_t { ++before; return answer; };
-  hooks[4] = [](KWPS*, FI*) -> uint16_t { ++after; return 0; };
+  hooks[0] = [](KWPS*, FI*) -> uint16_t {
+    ++before;
+    return answer;
+  };
+  hooks[4] = [](KWPS*, FI*) -> uint16_t {
+    ++after;
+    return 0;
+  };
   PFNKWPTYPE* saved = h->papfnDisplayHook;
   const int16_t savedMax = h->iHookMax;
   h->papfnDisplayHook = hooks;
@@ -389,6 +393,31 @@ TEST_F(FieldTest, LongBoxDescriptionIsSplitIntoAnAllocatedCopy) {
   SetBox(f, "////" + title + "/");
   ASSERT_EQ(KWPAFD(h, &f.fcb, DEFAULT), 0);
   EXPECT_EQ(Row(1, 3, 50), title);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FieldTest, LinesPastTheBottomOfTheScreenAreNotDrawn) {
+  Put(70, 24, "..........");
+  TestField& f = Add({2, 23, 4, 3, 0, FS_SHOW, 1});
+  SetLine(f, 0, "one ");
+  SetLine(f, 1, "two ");
+  SetLine(f, 2, "six ");
+  ASSERT_EQ(KWPAFD(h, &f.fcb, DEFAULT), 0);
+  EXPECT_EQ(Row(23, 2, 4), "one ");
+  EXPECT_EQ(Row(24, 2, 4), "two ");  // not overwritten by the third line
+}
+
+TEST_F(FieldTest, FieldRightOfTheScreenDrawsNothing) {
+  Put(70, 5, "..........");
+  h->xOrigin = 60;  // the block's column 30 lies at virtual column 90
+  TestField& f = Add({30, 5, 4, 1, 0, FS_SHOW, 1});
+  SetLine(f, 0, "abcd");
+  ASSERT_EQ(KWPAFD(h, &f.fcb, DEFAULT), 0);
+  EXPECT_EQ(Row(5, 70, 10), "..........");
+  h->xOrigin = 0;
 }
 
 }  // namespace

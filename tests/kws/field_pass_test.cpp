@@ -206,7 +206,7 @@ TEST_F(PassTest, ByNameAndByNumber) {
   EXPECT_EQ(Shown(), (std::set<int>{1, 2, 5}));
 }
 
-TEST_F(PassTest, ListFormsOfTheMacrosUseTheApplicationsHandle) {
+TEST_F(PassTest, LowerCaseFormsUseTheApplicationsHandle) {
   HKWP hKWP = h;
   hKWP->usLevelMax = 9;
   ASSERT_EQ(papd(ppcb, FNOVER, LDOBOTH), 0);

@@ -92,14 +92,14 @@ TEST_P(SaveRuleTest, SavesAboveTheBaseLevelOrWhenForced) {
   EXPECT_EQ((f.fcb.bLevel & 0x80) != 0, c.saved);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, SaveRuleTest,
-    ::testing::Values(SaveCase{"AtTheBaseLevel", 1, DEFAULT, false},
-                      SaveCase{"AboveTheBaseLevel", 2, DEFAULT, true},
-                      SaveCase{"ForcedAtTheBaseLevel", 1, FOVER, true},
-                      SaveCase{"NeverWithFnover", 2, FNOVER, false},
-                      SaveCase{"FnoverWinsOverFover", 2, FOVER | FNOVER, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, SaveRuleTest,
+                         ::testing::Values(SaveCase{"AtTheBaseLevel", 1, DEFAULT, false},
+                                           SaveCase{"AboveTheBaseLevel", 2, DEFAULT, true},
+                                           SaveCase{"ForcedAtTheBaseLevel", 1, FOVER, true},
+                                           SaveCase{"NeverWithFnover", 2, FNOVER, false},
+                                           SaveCase{"FnoverWinsOverFover", 2, FOVER | FNOVER,
+                                                    false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveUnderTest, AForcedSaveOfALevelZeroFieldCannotBePutBack) {
   TestField& f = Add({5, 3, 6, 1, 0, FS_SHOW, 1});

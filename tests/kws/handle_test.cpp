@@ -2,7 +2,6 @@
 // primary and child handles, and the small handle services. The suite runs
 // under AddressSanitizer, so a finish that leaves anything behind fails it.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,7 +52,7 @@ TEST_F(HandleTest, PrimaryHandleAsTheViewerOpensIt) {
   ASSERT_NE(h, nullptr);
   EXPECT_EQ(h->pkwpsParent, nullptr);
   EXPECT_EQ(h->pkwpsChild, nullptr);
-  EXPECT_EQ(h->fbStart, FBSTART_PRIMARY | FBSTART_OSINIT);
+  EXPECT_EQ(h->fbStart, FBSTART_PRIMARY | FBSTART_OSINIT | FBSTART_OWNINPUT);
   EXPECT_EQ(h->fbOptions, FBOPT_MADE | FBOPT_SHADOWS);
   EXPECT_EQ(std::string(h->achTermName, 10), "IBMPC     ");
   EXPECT_EQ(h->fsPaint, 0x0FFF);
@@ -69,6 +68,16 @@ TEST_F(HandleTest, PrimaryHandleAsTheViewerOpensIt) {
   EXPECT_EQ(memdrv::OpenCount(), 1);
 }
 
+TEST_F(HandleTest, StartOnARecordAlreadyMade) {
+  ASSERT_EQ(KWPMKKWP(&h, nullptr), 0);
+  HKWP made = h;
+  h->fsPaint = 1;
+  ASSERT_EQ(KWPSTART(&h, nullptr, STARTF_NOPAINT | STARTF_RETURN), 0);
+  EXPECT_EQ(h, made);
+  EXPECT_EQ(h->fsPaint, 1);  // the paint flag is for records the start makes
+  EXPECT_NE(h->pcell, nullptr);
+}
+
 TEST_F(HandleTest, TablesMadeAtStartUp) {
   ASSERT_EQ(KWPSTART(&h, nullptr, STARTF_RETURN), 0);
   EXPECT_EQ(h->iType1Max, 19);
@@ -80,8 +89,8 @@ TEST_F(HandleTest, TablesMadeAtStartUp) {
   EXPECT_STREQ(h->pszAlpha, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   EXPECT_STREQ(h->pszNumeric, " 0123456789-.");
   // Behind the NUL: what a money field accepts.
-  std::string money = std::string(h->pctry->szThousandsSep) + h->pctry->szDecimalSep +
-                      h->pctry->szCurrency + "()";
+  std::string money =
+      std::string(h->pctry->szThousandsSep) + h->pctry->szDecimalSep + h->pctry->szCurrency + "()";
   EXPECT_STREQ(h->pszNumeric + 14, money.c_str());
   EXPECT_STREQ(h->pszOther, "");
   EXPECT_EQ(h->pctry->fValid, 1);
@@ -263,9 +272,9 @@ TEST_F(HandleTest, ClosedChildIsPaintedOverOnTheParent) {
 // own code, in the order of the steps, and a finish after the failure
 // releases what the steps before it made.
 TEST_F(HandleTest, EachStepFailsWithItsCode) {
-  const std::vector<int16_t> order = {START_ERR_NOMEM,  START_ERR_CONFIG, START_ERR_TYPES,
-                                      START_ERR_NUMERIC, START_ERR_TERM,  START_ERR_HELP,
-                                      START_ERR_INPUT,  START_ERR_SCREEN};
+  const std::vector<int16_t> order = {START_ERR_NOMEM,   START_ERR_CONFIG, START_ERR_TYPES,
+                                      START_ERR_NUMERIC, START_ERR_TERM,   START_ERR_HELP,
+                                      START_ERR_INPUT,   START_ERR_SCREEN};
   std::vector<int16_t> seen;
   int16_t rc = -99;
   for (long n = 0; n < 200 && rc != 0; ++n) {
@@ -318,20 +327,37 @@ TEST_F(HandleTest, TerminalThatCannotBeTakenOver) {
 }
 
 // Runs a start in a child process and gives back what it wrote on standard
-// output and how it ended.
+// output and standard error, and how it ended.
 struct Outcome {
   std::string out;
+  std::string err;
   int status;
 };
 
-Outcome StartInChildProcess(long allocations, uint16_t fsStart) {
-  int fds[2];
-  if (pipe(fds) != 0) return {"", -1};
+std::string ReadAll(int fd) {
+  std::string text;
+  char buf[256];
+  ssize_t n;
+  while ((n = read(fd, buf, sizeof buf)) > 0) text.append(buf, size_t(n));
+  close(fd);
+  return text;
+}
+
+Outcome StartInChildProcess(long allocations, uint16_t fsStart,
+                            const KwsPlatform* pDriver = MemDriver()) {
+  int out[2];
+  int err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) return {"", "", -1};
+  std::fflush(nullptr);
   pid_t pid = fork();
   if (pid == 0) {
-    dup2(fds[1], STDOUT_FILENO);
-    close(fds[0]);
-    close(fds[1]);
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    close(out[0]);
+    close(out[1]);
+    close(err[0]);
+    close(err[1]);
+    PlatformInstall(pDriver);
     KwsResetPrimaryForTests();
     HKWP hChild = nullptr;
     KwsFailAllocationsAfter(allocations);
@@ -340,15 +366,14 @@ Outcome StartInChildProcess(long allocations, uint16_t fsStart) {
     std::fflush(stdout);
     _exit(0);
   }
-  close(fds[1]);
-  std::string out;
-  char buf[256];
-  ssize_t n;
-  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, size_t(n));
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return {out, status};
+  close(out[1]);
+  close(err[1]);
+  // The messages are short: reading one pipe after the other cannot block.
+  Outcome o;
+  o.out = ReadAll(out[0]);
+  o.err = ReadAll(err[0]);
+  waitpid(pid, &o.status, 0);
+  return o;
 }
 
 TEST_F(HandleTest, FailingPrimaryEndsTheProcessWithTheMessage) {
@@ -365,6 +390,16 @@ TEST_F(HandleTest, FailingPrimaryWithReturnFlagGoesOn) {
   ASSERT_TRUE(WIFEXITED(o.status));
   EXPECT_EQ(WEXITSTATUS(o.status), 0);
   EXPECT_EQ(o.out, "returned -7\n");
+}
+
+TEST_F(HandleTest, TerminalThatCannotBeTakenOverIsExplained) {
+  static KwsPlatform refusing = *MemDriver();
+  refusing.Open = RefuseOpen;
+  Outcome o = StartInChildProcess(-1, STARTF_FMAP, &refusing);
+  ASSERT_TRUE(WIFEXITED(o.status));
+  EXPECT_EQ(WEXITSTATUS(o.status), 1);
+  EXPECT_EQ(o.out, "**** Tessera II initialisation failed ****\n");
+  EXPECT_NE(o.err.find("The terminal cannot be taken over"), std::string::npos) << o.err;
 }
 
 TEST_F(HandleTest, NoRecordAtAllReturnsTheCode) {

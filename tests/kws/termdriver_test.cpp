@@ -78,6 +78,7 @@ class TermDriverTest : public ::testing::Test {
     termdrv::UseFds(fds_[0], fds_[0]);
     PlatformInstall(TermDriver());
     ASSERT_EQ(Platform().Open(&rows_, &cols_), 0);
+    Platform().Flush();
     Take();  // the set-up and the first, blank picture
   }
   void TearDown() override {
@@ -112,6 +113,37 @@ class TermDriverTest : public ::testing::Test {
   int rows_ = 0;
   int cols_ = 0;
 };
+
+TEST(TermDriverOpen, FirstFlushSendsTheWholePicture) {
+  int fds[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK, 0, fds), 0);
+  termdrv::UseFds(fds[0], fds[0]);
+  PlatformInstall(TermDriver());
+  int rows, cols;
+  ASSERT_EQ(Platform().Open(&rows, &cols), 0);
+  const uint16_t cell = 0x1E41;
+  Platform().WriteCells(0, 0, &cell, 1);
+  Platform().Flush();
+  Platform().Close();
+  termdrv::UseFds(-1, -1);
+  PlatformInstall(nullptr);
+  std::string out;
+  char buf[65536];
+  for (ssize_t n; (n = recv(fds[1], buf, sizeof buf, 0)) > 0;) out.append(buf, size_t(n));
+  close(fds[0]);
+  close(fds[1]);
+  size_t enter = out.find("\x1b[?1049h");
+  size_t leave = out.find("\x18\x1b[0m");  // where Close begins
+  ASSERT_NE(enter, std::string::npos);
+  ASSERT_NE(leave, std::string::npos);
+  Parsed p = Parse(out.substr(enter, leave - enter));
+  ASSERT_EQ(p.fault, "");
+  // The cell written, and blanks (0x0720) for every cell not written.
+  ASSERT_EQ(p.text.size(), 25u * 80u);
+  EXPECT_EQ(p.text[0], U'A');
+  EXPECT_EQ(p.text.substr(1), std::u32string(25 * 80 - 1, U' '));
+  EXPECT_NE(std::find(p.sequences.begin(), p.sequences.end(), "[37;40m"), p.sequences.end());
+}
 
 TEST_F(TermDriverTest, OpenReportsTheScreenTheLibraryDrawsOn) {
   EXPECT_EQ(rows_, 25);

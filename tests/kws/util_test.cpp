@@ -242,6 +242,18 @@ TEST_F(ClockTest, DelayWaitsHundredths) {
   EXPECT_EQ(KWPATIME(), uint32_t(1007));
 }
 
+TEST(KwsClockDiff, DifferencesAcrossMidnight) {
+  struct Case {
+    uint32_t now, then, diff;
+  } cases[] = {
+      {100, 75, 25},
+      {5, KWP_CLOCK_DAY - 20, 25},
+      {0, 0, 0},
+      {KWP_CLOCK_DAY - 1, 0, KWP_CLOCK_DAY - 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KwsClockDiff(c.now, c.then), c.diff) << c.now << " " << c.then;
+}
+
 TEST(KwpAdate, GivesTodayAndReturnsTheYear) {
   std::time_t before = std::time(nullptr);
   uint16_t year = 0, month = 0, day = 0;

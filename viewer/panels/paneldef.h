@@ -33,11 +33,11 @@ constexpr std::array<std::array<char, N>, L> Lines(const std::array<std::string_
 
 // Where a field sits, how big it is and what it holds.
 struct FieldSpec {
-  uint8_t x, y;         // column and row on the 80 x 25 screen
-  uint8_t sl, nl;       // width and lines
-  uint8_t bLevel;       // display level
-  uint16_t fs;          // field flags
-  uint8_t bAttr;        // starting attribute index (coloured at run time)
+  uint8_t x, y;    // column and row on the 80 x 25 screen
+  uint8_t sl, nl;  // width and lines
+  uint8_t bLevel;  // display level
+  uint16_t fs;     // field flags
+  uint8_t bAttr;   // starting attribute index (coloured at run time)
   uint8_t cbLine, cLines;
   const char* pszName;  // up to 8 characters; blank padded in the block
   uint8_t bType = 0;
@@ -78,6 +78,15 @@ inline FEXT AcceptExtension(char* pszAccept) {
   FEXT ext{};
   ext.fsPresent = uint16_t(1u << FEXT_ACCEPT);
   ext.apv[FEXT_ACCEPT] = pszAccept;
+  return ext;
+}
+
+// An extension record holding only a sub-menu list (slot 9), which the menu
+// service converts in place into its table.
+inline FEXT SubmenuExtension(char* pszMenus) {
+  FEXT ext{};
+  ext.fsPresent = uint16_t(1u << FEXT_SUBMENUS);
+  ext.apv[FEXT_SUBMENUS] = pszMenus;
   return ext;
 }
 

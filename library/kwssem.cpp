@@ -1,0 +1,37 @@
+#include "kwssem.h"
+
+#include <chrono>
+
+void KwsSem::Set() {
+  std::lock_guard lock(mutex_);
+  set_ = true;
+}
+
+void KwsSem::Clear() {
+  {
+    std::lock_guard lock(mutex_);
+    set_ = false;
+  }
+  cleared_.notify_all();
+}
+
+bool KwsSem::IsSet() {
+  std::lock_guard lock(mutex_);
+  return set_;
+}
+
+void KwsSem::Wait() {
+  std::unique_lock lock(mutex_);
+  cleared_.wait(lock, [this] { return !set_; });
+}
+
+bool KwsSem::Wait(int ms) {
+  std::unique_lock lock(mutex_);
+  return cleared_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !set_; });
+}
+
+void KwsSem::Request() {
+  std::unique_lock lock(mutex_);
+  cleared_.wait(lock, [this] { return !set_; });
+  set_ = true;
+}

@@ -1,0 +1,422 @@
+// Function codes: the default key table, KEYS] and KEYN] records of the
+// configuration, KWPAGETF with the pending-function hook, the preprocessor
+// stack and the library's own preprocessor, and the mouse hit tests.
+#include <cstring>
+#include <vector>
+
+#include "input_fixture.h"
+#include "kwsinputimpl.h"
+
+namespace {
+
+using inputtest::InputTest;
+
+uint16_t FunctionOf(const KWPS* h, uint16_t key) { return KwsKeyFunction(h->pinp, key); }
+
+std::vector<KWPKEY> Table(const KWPS* h) {
+  return std::vector<KWPKEY>(h->pinp->pakey, h->pinp->pakey + KWP_KEY_ENTRIES);
+}
+
+bool SameTable(const std::vector<KWPKEY>& a, const std::vector<KWPKEY>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(KWPKEY)) == 0;
+}
+
+std::vector<KWPKEY> DefaultTable() {
+  std::vector<KWPKEY> t(KWP_KEY_ENTRIES, KWPKEY{0, 0, 0, 0});
+  std::copy(std::begin(kKwsDefaultKeys), std::end(kKwsDefaultKeys), t.begin());
+  return t;
+}
+
+// ---- The default table ------------------------------------------------------
+
+TEST_F(InputTest, DefaultTableLayout) {
+  const KWPINPUT* pinp = h->pinp;
+  EXPECT_EQ(pinp->cKeyUsed, 107);
+  EXPECT_EQ(pinp->cbKeyTable, 512);
+  EXPECT_EQ(pinp->cbKeyEntry, 4);
+  EXPECT_EQ(pinp->papbKeyName, nullptr);
+  EXPECT_TRUE(SameTable(Table(h), DefaultTable()));
+  // Ascending function codes, every slot after the defaults free.
+  for (int i = 1; i < KWP_KEY_DEFAULTS; ++i) {
+    EXPECT_LE(kKwsDefaultKeys[i - 1].bFunc, kKwsDefaultKeys[i].bFunc) << i;
+  }
+  for (int i = KWP_KEY_DEFAULTS; i < KWP_KEY_ENTRIES; ++i) EXPECT_EQ(pinp->pakey[i].cbKey, 0) << i;
+  // The 0x00 form before the 0xE0 form, Ctrl+Ins before Ctrl+PgDn.
+  EXPECT_EQ(KwsKeyCodeOf(pinp->pakey[3]), 0x4B00);
+  EXPECT_EQ(KwsKeyCodeOf(pinp->pakey[4]), 0x4BE0);
+  const KWPKEY* ins = std::find_if(pinp->pakey, pinp->pakey + 107,
+                                   [](const KWPKEY& k) { return k.bFunc == TSKEY_INSLINE; });
+  EXPECT_EQ(KwsKeyCodeOf(ins[0]), 0x9200);
+  EXPECT_EQ(KwsKeyCodeOf(ins[2]), 0x7600);
+}
+
+struct MapCase {
+  uint16_t key;
+  uint16_t func;
+};
+
+TEST_F(InputTest, KeyCodesMapToFunctionCodes) {
+  const MapCase cases[] = {
+      {0x000D, TSKEY_ENTER},      {0xE00D, TSKEY_PADENTER},  {0x4B00, TSKEY_LEFT},
+      {0x4BE0, TSKEY_LEFT},       {0x0061, 0x6100},          {0x0013, TSKEY_CTRL_S},
+      {0x6800, 0},                // Alt+F1: no entry
+      {0x001B, TSKEY_ESC},        {0x8600, TSKEY_F12},       {0x4400, TSKEY_F10},
+      {0x1E00, TSKEY_ALT_A},      {0x2C00, TSKEY_ALT_Z},     {0x1300, TSKEY_ALT_A + 17},
+      {0x7800, TSKEY_ALT_1},      {0x8100, TSKEY_ALT_0},     {0x0F00, TSKEY_BACKTAB},
+      {0x7600, TSKEY_INSLINE},    {0x84E0, TSKEY_DELLINE},   {0x0004, TSKEY_CTRL_D},
+      {0xFB00, TSKEY_MOUSE_LEFT}, {0xFD00, TSKEY_MOUSE_CANCEL}, {0x0082, 0x8200},
+      {0x001A, 0x1A00},
+  };
+  for (const MapCase& c : cases) EXPECT_EQ(FunctionOf(h, c.key), c.func) << std::hex << c.key;
+}
+
+TEST_F(InputTest, GetFunctionReadsAndMapsKeys) {
+  const MapCase cases[] = {
+      {0x000D, TSKEY_ENTER}, {0xE00D, TSKEY_PADENTER}, {0x4BE0, TSKEY_LEFT},
+      {'a', 0x6100},         {0x0013, TSKEY_CTRL_S},   {0x6800, 0},
+  };
+  for (const MapCase& c : cases) memdrv::PushKeyCode(c.key);
+  for (const MapCase& c : cases) EXPECT_EQ(KWPAGETF(h), c.func) << std::hex << c.key;
+}
+
+TEST_F(InputTest, GetFunctionMapsMouseEvents) {
+  memdrv::PushMouse(Mouse(0x04, 2, 3));
+  EXPECT_EQ(KWPAGETF(h), TSKEY_MOUSE_LEFT);
+  EXPECT_EQ(h->pinp->xMouse, 3);
+}
+
+// ---- KEYS] and KEYN] records ------------------------------------------------
+
+struct ConfigCase {
+  const char* what;
+  const char* keys;  // the lines of the KEYS] section
+  uint16_t cKeyUsed;
+  std::vector<MapCase> maps;
+  bool fUnchanged;   // the table equals the default one
+};
+
+class KeysConfigTest : public InputTest, public ::testing::WithParamInterface<ConfigCase> {
+ protected:
+  std::string Config() override { return std::string("[IBMPC-KEYS]\n") + GetParam().keys; }
+};
+
+TEST_P(KeysConfigTest, RecordsChangeTheTable) {
+  const ConfigCase& c = GetParam();
+  EXPECT_EQ(h->pinp->cKeyUsed, c.cKeyUsed);
+  for (const MapCase& m : c.maps) EXPECT_EQ(FunctionOf(h, m.key), m.func) << std::hex << m.key;
+  EXPECT_EQ(SameTable(Table(h), DefaultTable()), c.fUnchanged);
+  for (int i = 0; i < KWP_KEY_ENTRIES; ++i) EXPECT_LE(h->pinp->pakey[i].cbKey, 2) << i;
+}
+
+std::string FillFreeSlots() {
+  std::string s;
+  for (int i = 0; i < 22; ++i) s += "100 " + std::to_string(0x30 + i) + "\n";
+  return s;
+}
+
+const std::string kFillFree = FillFreeSlots();
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, KeysConfigTest,
+    ::testing::Values(
+        ConfigCase{"Enter as it is", "1 13 0\n", 107, {{0x000D, 1}}, true},
+        ConfigCase{"Esc removed", "2\n", 107, {{0x001B, 0x1B00}}, false},
+        ConfigCase{"first Left key replaced",
+                   "4 0 73h\n",
+                   107,
+                   {{0x4B00, 0}, {0x4BE0, 4}, {0x7300, 4}, {0x73E0, TSKEY_CTRL_LEFT}},
+                   false},
+        ConfigCase{"third key of a function takes a free slot",
+                   "4 0 68h\n4 0 69h\n4 0 6Ah\n",
+                   108,
+                   {{0x4B00, 0}, {0x4BE0, 0}, {0x6800, 4}, {0x6900, 4}, {0x6A00, 4}},
+                   false},
+        ConfigCase{"new function with a one-byte key", "100 '^A'\n", 108, {{0x0001, 100}}, false},
+        ConfigCase{"only two key bytes are kept", "100 1 2 3\n", 108, {{0x0201, 100}}, false},
+        ConfigCase{"a removed function's next key takes its first slot",
+                   "2\n2 'q'\n",
+                   107,
+                   {{0x001B, 0x1B00}, {'q', 2}},
+                   false},
+        ConfigCase{"last entry removed", "254\n", 106, {{0xFE00, 0}}, false},
+        ConfigCase{"a full table ignores further records",
+                   kFillFree.c_str(),
+                   128,
+                   {{0x0030, 100}, {0x0044, 100}, {0x0045, 0x4500}},
+                   false},
+        ConfigCase{"Scroll Lock toggle assigned", "247 0 46h\n", 108, {{0x4600, 247}}, false}),
+    [](const auto& info) {
+      std::string s = info.param.what;
+      for (char& ch : s) {
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      }
+      return s;
+    });
+
+class KeyNamesTest : public InputTest {
+ protected:
+  std::string Config() override {
+    return "[IBMPC-KEYN]\n3 \"Bksp\"\n1 \"Enter\"\n";
+  }
+};
+
+TEST_F(KeyNamesTest, NamesPerFunctionCode) {
+  const uint8_t* const* names = h->pinp->papbKeyName;
+  ASSERT_NE(names, nullptr);
+  auto name = [&](int i) { return std::string(reinterpret_cast<const char*>(names[i] + 1), names[i][0]); };
+  EXPECT_EQ(name(0), "");
+  EXPECT_EQ(name(1), "Enter");
+  EXPECT_EQ(name(2), "");
+  EXPECT_EQ(name(3), "Bksp");
+}
+
+// ---- KWPAGETF, the hook and the preprocessors -------------------------------
+
+// What the test preprocessors saw, in order.
+std::vector<std::string> gCalls;
+
+template <int N>
+uint16_t Recorder(KWPS*, uint16_t*) {
+  gCalls.push_back("p" + std::to_string(N));
+  return 0;
+}
+
+uint16_t EatEnter(KWPS*, uint16_t* pf) {
+  gCalls.push_back("eat");
+  return *pf == TSKEY_ENTER ? 1 : 0;
+}
+
+uint16_t EscToF3(KWPS*, uint16_t* pf) {
+  if (*pf == TSKEY_ESC) *pf = TSKEY_F3;
+  return 0;
+}
+
+uint16_t MovesCursor(KWPS* h, uint16_t*) {
+  KWPACURS(h, 40, 20);
+  h->usKeyPending = 1;
+  return 0;
+}
+
+uint16_t gPending = 0;
+uint16_t PendingHook(KWPS*) {
+  uint16_t f = gPending;
+  gPending = 0;
+  return f;
+}
+
+class PreprocessorTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    gCalls.clear();
+    gPending = 0;
+  }
+};
+
+TEST_F(PreprocessorTest, PushedPreprocessorSeesKeysFirst) {
+  KWPINSKPP(h, Recorder<1>);
+  EXPECT_EQ(h->pinp->cKpp, 2);
+  EXPECT_EQ(h->pinp->apfnKpp[0], &KWPAKBPP);
+  EXPECT_NE(h->pinp->pfnKpp, &KWPAKBPP);
+  KWPINSKPP(h, Recorder<2>);
+  memdrv::PushKeyCode(0x000D);
+  EXPECT_EQ(KWPAGETF(h), TSKEY_ENTER);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"p2", "p1"}));
+}
+
+TEST_F(PreprocessorTest, UsedKeyIsReplacedByTheNext) {
+  KWPINSKPP(h, EatEnter);
+  memdrv::PushKeyCode(0x000D);
+  memdrv::PushKeyCode('x');
+  EXPECT_EQ(KWPAGETF(h), 0x7800);
+  EXPECT_EQ(gCalls.size(), 2u);
+}
+
+TEST_F(PreprocessorTest, ChangedCodeGoesOnDown) {
+  KWPINSKPP(h, Recorder<1>);
+  KWPINSKPP(h, EscToF3);
+  memdrv::PushKeyCode(0x001B);
+  EXPECT_EQ(KWPAGETF(h), TSKEY_F3);
+  EXPECT_EQ(gCalls.size(), 1u);
+}
+
+TEST_F(PreprocessorTest, NinthPreprocessorIsNotInstalled) {
+  KWPINSKPP(h, Recorder<1>);
+  KWPINSKPP(h, Recorder<2>);
+  KWPINSKPP(h, Recorder<3>);
+  KWPINSKPP(h, Recorder<4>);
+  KWPINSKPP(h, Recorder<5>);
+  KWPINSKPP(h, Recorder<6>);
+  KWPINSKPP(h, Recorder<7>);
+  KWPINSKPP(h, Recorder<8>);  // with KWPAKBPP the ninth
+  EXPECT_EQ(h->pinp->cKpp, 8);
+  memdrv::PushKeyCode('a');
+  EXPECT_EQ(KWPAGETF(h), 0x6100);
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"p7", "p6", "p5", "p4", "p3", "p2", "p1"}));
+  // Its pop takes the one pushed before it.
+  KWPREMKPP(h);
+  gCalls.clear();
+  memdrv::PushKeyCode('a');
+  KWPAGETF(h);
+  EXPECT_EQ(gCalls.front(), "p6");
+}
+
+TEST_F(PreprocessorTest, PopsBackToTheLibraryPreprocessorAndThenToNone) {
+  KWPINSKPP(h, Recorder<1>);
+  KWPREMKPP(h);
+  EXPECT_EQ(h->pinp->cKpp, 0);
+  EXPECT_EQ(h->pinp->pfnKpp, &KWPAKBPP);
+  // Code 248 repaints and is used up while the library's preprocessor is in.
+  uint16_t f = TSKEY_REPAINT;
+  EXPECT_EQ(h->pinp->pfnKpp(h, &f), 1);
+  KWPREMKPP(h);
+  EXPECT_EQ(h->pinp->pfnKpp, nullptr);
+  gPending = TSKEY_REPAINT;
+  h->pinp->pfnPending = PendingHook;
+  EXPECT_EQ(KWPAGETF(h), TSKEY_REPAINT);
+  // A push into the empty slot goes straight into it.
+  KWPINSKPP(h, Recorder<1>);
+  EXPECT_EQ(h->pinp->cKpp, 0);
+  EXPECT_EQ(h->pinp->pfnKpp, &Recorder<1>);
+}
+
+TEST_F(PreprocessorTest, PendingFunctionComesBeforeKeys) {
+  h->pinp->pfnPending = PendingHook;
+  KWPINSKPP(h, EscToF3);
+  gPending = TSKEY_ESC;
+  memdrv::PushKeyCode('k');
+  EXPECT_EQ(KWPAGETF(h), TSKEY_F3);  // offered to the preprocessors first
+  EXPECT_EQ(KWPAGETF(h), 0x6B00);    // the hook has nothing: a key is read
+}
+
+TEST_F(PreprocessorTest, CursorIsRestoredWhenAPreprocessorChangedIt) {
+  KWPINSKPP(h, MovesCursor);
+  KWPACURS(h, 3, 4);
+  memdrv::PushKeyCode('a');
+  EXPECT_EQ(KWPAGETF(h), 0x6100);
+  EXPECT_EQ(h->xCur, 3);
+  EXPECT_EQ(h->yCur, 4);
+  EXPECT_EQ(memdrv::Cursor().col, 3);
+  EXPECT_EQ(memdrv::Cursor().row, 4);
+  // Without the pending word the preprocessor's cursor stays.
+  KWPREMKPP(h);
+  KWPINSKPP(h, [](KWPS* hh, uint16_t*) -> uint16_t {
+    KWPACURS(hh, 40, 20);
+    return 0;
+  });
+  h->usKeyPending = 0;
+  memdrv::PushKeyCode('b');
+  EXPECT_EQ(KWPAGETF(h), 0x6200);
+  EXPECT_EQ(h->xCur, 40);
+}
+
+TEST_F(PreprocessorTest, RepaintCodeRepaintsTheWholeScreen) {
+  memdrv::ClearCounters();
+  uint16_t f = TSKEY_REPAINT;
+  EXPECT_EQ(KWPAKBPP(h, &f), 1);
+  ASSERT_EQ(memdrv::FlushCount(), 1);
+  EXPECT_EQ(memdrv::CellsPerFlush()[0], 80 * 25);
+}
+
+TEST_F(PreprocessorTest, CtrlZSuspendsTheProgram) {
+  uint16_t f = 0x1A00;
+  EXPECT_EQ(KWPAKBPP(h, &f), 1);
+  EXPECT_EQ(memdrv::SuspendCount(), 1);
+  memdrv::PushKeyCode('a');
+  EXPECT_EQ(KWPAGETF(h), 0x6100);
+}
+
+TEST_F(PreprocessorTest, OtherCodesPassTheLibraryPreprocessor) {
+  for (uint16_t f0 : {uint16_t(TSKEY_ENTER), uint16_t(TSKEY_LEFT), uint16_t(TSKEY_DOWN),
+                      uint16_t(0x6100), uint16_t(0)}) {
+    uint16_t f = f0;
+    EXPECT_EQ(KWPAKBPP(h, &f), 0) << f0;
+    EXPECT_EQ(f, f0);
+  }
+}
+
+// Scroll Lock on a virtual screen of 120 x 50 under the 80 x 25 display,
+// toggled by the key a KEYS] record gives to TSKEY_SCROLLLOCK.
+class ScrollLockTest : public PreprocessorTest {
+ protected:
+  std::string Config() override { return "[IBMPC-FUNC]\n12 119 49\n[IBMPC-KEYS]\n247 0 46h\n"; }
+};
+
+TEST_F(ScrollLockTest, ArrowsMoveTheViewportWhileScrollLockIsOn) {
+  memdrv::PushKeyCode(0x4DE0);  // Right, Scroll Lock off: to the caller
+  EXPECT_EQ(KWPAGETF(h), TSKEY_RIGHT);
+  memdrv::PushKeyCode(0x4600);  // the toggle
+  memdrv::PushKeyCode(0x4DE0);
+  memdrv::PushKeyCode(0x50E0);
+  memdrv::PushKeyCode(0x4BE0);  // Left, back to column 0
+  memdrv::PushKeyCode(0x4BE0);  // Left at column 0: used up, nothing moves
+  memdrv::PushKeyCode('x');
+  EXPECT_EQ(KWPAGETF(h), 0x7800);
+  EXPECT_EQ(h->xViewOrg, 0);
+  EXPECT_EQ(h->yViewOrg, 1);
+  EXPECT_NE(h->pinp->fsShift & KBD_SCROLLLOCK, 0);
+  // Off again: the arrows go to the caller, and the next read brings the
+  // cursor (at 0, 0) back into view.
+  memdrv::PushKeyCode(0x4600);
+  memdrv::PushKeyCode(0x4800);
+  EXPECT_EQ(KWPAGETF(h), TSKEY_UP);
+  EXPECT_EQ(h->pinp->fsShift & KBD_SCROLLLOCK, 0);
+  EXPECT_EQ(h->yViewOrg, 0);
+}
+
+TEST_F(ScrollLockTest, ShiftStateOfTheKeyTurnsItOnToo) {
+  KBDKEYINFO k{};
+  k.chChar = 0xE0;
+  k.chScan = 0x4D;
+  k.fbStatus = 0x40;
+  k.fsState = KBD_SCROLLLOCK;
+  memdrv::PushKey(k);
+  memdrv::PushKeyCode('e');
+  EXPECT_EQ(KWPAGETF(h), 0x6500);
+  EXPECT_EQ(h->xViewOrg, 1);
+}
+
+// ---- Mouse hit tests ---------------------------------------------------------
+
+struct HitCase {
+  int16_t xMouse, yMouse;
+  uint16_t expected;
+};
+
+TEST_F(InputTest, MouseInsideTheFieldRectangle) {
+  FI fi{};
+  fi.x = 10;
+  fi.y = 5;
+  fi.cx = 4;
+  fi.cy = 2;
+  const HitCase cases[] = {
+      {10, 5, 1}, {13, 6, 1}, {14, 5, 0}, {9, 5, 0}, {10, 7, 0}, {10, 4, 0}, {-1, -1, 0},
+  };
+  for (const HitCase& c : cases) {
+    h->pinp->xMouse = c.xMouse;
+    h->pinp->yMouse = c.yMouse;
+    EXPECT_EQ(KWPAFITM(h, &fi), c.expected) << c.xMouse << "," << c.yMouse;
+  }
+  h->pinp->xMouse = 11;
+  h->pinp->yMouse = 5;
+  h->pinp->fsMouse = 0;  // no mouse
+  EXPECT_EQ(KWPAFITM(h, &fi), 0);
+}
+
+TEST_F(InputTest, FieldBlockHitTestAddsTheOrigin) {
+  FCB fcb{};
+  fcb.x = 10;
+  fcb.y = 5;
+  fcb.sl = 4;
+  fcb.nl = 1;
+  h->pinp->xMouse = 12;
+  h->pinp->yMouse = 5;
+  EXPECT_EQ(KWPAFTM(h, &fcb), 1);
+  h->xOrigin = 5;
+  EXPECT_EQ(KWPAFTM(h, &fcb), 0);
+  h->pinp->xMouse = 17;
+  EXPECT_EQ(KWPAFTM(h, &fcb), 1);
+  h->xOrigin = 0;
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// Opening and closing the reader's dialogs, and waiting for a message to be
+// dismissed.
+#include "tvrdlg.h"
+
+#include <vector>
+
+#include "tvrcolor.h"
+
+namespace {
+
+// The attribute that highlights the field being edited in a dialog.
+constexpr uint16_t DLG_ATTR_FOCUS = 3;
+// The handle's bit that keeps the terminal's cursor hidden.
+constexpr uint8_t CURSOR_KEEP_HIDDEN = 0x01;
+
+// What an open dialog must undo when it closes: its panel, the level byte
+// of each of its fields as the dialog found it (a field that holds a save
+// slot now and did not then took it for this dialog), and whether its
+// function-key area it put on the stack, if any.
+struct DlgFrame {
+  PCB* ppcb;
+  std::vector<uint8_t> abLevelAtOpen;
+  FKA* pfkaPushed;
+};
+
+std::vector<DlgFrame> aDlgFrames;  // its size is the dialog depth
+
+bool HasMouse(HKWP hKWP) { return hKWP->pinp != nullptr && hKWP->pinp->fsMouse != 0; }
+
+std::vector<uint8_t> FieldLevels(const PCB* ppcb) {
+  std::vector<uint8_t> ab;
+  for (uint16_t i = 0; i < ppcb->cFields && ppcb->apfcb[i] != nullptr; ++i) {
+    ab.push_back(ppcb->apfcb[i]->bLevel);
+  }
+  return ab;
+}
+
+bool HoldsSlot(HKWP hKWP, const FCB* pfcb) {
+  if ((pfcb->bLevel & 0x80) == 0) return false;
+  const uint16_t s = pfcb->bLevel & 0x7F;
+  return hKWP->psave != nullptr && s < hKWP->cSave && hKWP->psave[s].bLevel != 0;
+}
+
+// Fields above the base level save the screen under them when the dialog
+// shows them, and taking the box away puts back only the box's own slot:
+// without this every dialog would keep a slot per field, and after a few
+// dialogs the slots would run out. The slots are let go, not put back; the
+// box's area already holds the screen as it was.
+void ReleaseDialogSlots(HKWP hKWP, const DlgFrame& frame) {
+  const PCB* ppcb = frame.ppcb;
+  for (uint16_t i = 0; i < ppcb->cFields && ppcb->apfcb[i] != nullptr; ++i) {
+    FCB* pfcb = ppcb->apfcb[i];
+    const bool fHeldAtOpen = i < frame.abLevelAtOpen.size() && frame.abLevelAtOpen[i] == pfcb->bLevel;
+    if (HoldsSlot(hKWP, pfcb) && !fHeldAtOpen) KWPAFLF(hKWP, pfcb, DEFAULT);
+  }
+}
+
+}  // namespace
+
+uint16_t DlgOpen(HKWP hKWP, PCB* ppcb, FCB* pfcbBox, FKA* pfka) {
+  DLG_ASSERT(hKWP != nullptr, "pkwps");
+  DLG_ASSERT(ppcb != nullptr, "ppcb");
+  hKWP->fbCursorMode &= uint8_t(~CURSOR_KEEP_HIDDEN);
+  aDlgFrames.push_back({ppcb, FieldLevels(ppcb), nullptr});
+  ColorApplyPanel(ppcb, pfcbBox);
+  DLG_ASSERT(!papd(ppcb, DEFAULT, LDONOIN), "! papd(ppcb,DEFAULT,LDONOIN)");
+  DLG_ASSERT(!papp(ppcb, DEFAULT, DEFAULT), "! papp(ppcb,DEFAULT,DEFAULT)");
+  hKWP->usFmapBase = 1;
+  hKWP->iAttrFocus = DLG_ATTR_FOCUS;
+  if (pfka != nullptr && HasMouse(hKWP)) {
+    FkaPush(hKWP, pfka);
+    aDlgFrames.back().pfkaPushed = pfka;
+  }
+  return 0;
+}
+
+uint16_t DlgClose(HKWP hKWP, FKA* pfka, FCB* pfcbUnshow) {
+  DLG_ASSERT(hKWP != nullptr, "pkwps");
+  DLG_ASSERT(!aDlgFrames.empty(), "usDialogDepth > 0");
+  const DlgFrame frame = std::move(aDlgFrames.back());
+  aDlgFrames.pop_back();
+  if (aDlgFrames.empty()) hKWP->fbCursorMode |= CURSOR_KEEP_HIDDEN;
+  // Pop what this dialog pushed, and only that: the mouse may have been
+  // switched off in between, and the stack must stay balanced.
+  if (frame.pfkaPushed != nullptr) FkaPop(hKWP, pfka != nullptr ? pfka : frame.pfkaPushed);
+  if (pfcbUnshow != nullptr) {
+    DLG_ASSERT(!KWPafuf(hKWP, pfcbUnshow, DEFAULT), "! KWPafuf (pkwps, pfcbUnshow, DEFAULT)");
+  }
+  ReleaseDialogSlots(hKWP, frame);
+  return 0;
+}
+
+bool DlgIsOpen() { return !aDlgFrames.empty(); }
+
+bool DlgIsDismissKey(uint16_t usFunc) {
+  switch (usFunc) {
+    case TSKEY_ENTER:
+    case TSKEY_ESC:
+    case TSKEY_F3:
+    case TSKEY_PADENTER:
+    case TSKEY_MOUSE_RIGHT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+uint16_t DlgWaitKey(HKWP hKWP) {
+  for (;;) {
+    const uint16_t usFunc = KWPAGETF(hKWP);
+    if (DlgIsDismissKey(usFunc)) return usFunc;
+  }
+}

@@ -1,0 +1,44 @@
+// The services every dialog of the reader shares: opening and closing a
+// dialog panel, waiting for a message to be dismissed, and reading and
+// writing a field as a string. A dialog's function-key area goes on the
+// stack of tsfkey.h.
+#pragma once
+
+#include <cstdint>
+
+#include "kwscreen.h"
+#include "tsfkey.h"
+
+// An internal error of the reader: text is the checked expression as the
+// reader has always reported it ("! papd(ppcb,DEFAULT,LDONOIN)"). The
+// terminal is given back before the message goes to standard error.
+#define DLG_ASSERT(cond, text) ((cond) ? void(0) : KwsAssertFail((text), __FILE__, __LINE__))
+
+// Shows a dialog panel: lets the cursor be seen while the dialog runs,
+// colours the panel (the box field pfcbBox, when given, in the colour of
+// dialog boxes), displays its non-input fields within the handle's level
+// window and puts the initial values, records the dialog's fields in the
+// field map for the mouse, and with a mouse puts the function-key area pfka
+// (when given) on the stack. Dialogs may nest. Returns 0.
+uint16_t DlgOpen(HKWP hKWP, PCB* ppcb, FCB* pfcbBox, FKA* pfka);
+// Takes the most recently opened dialog down: its function-key area off the
+// stack, the field pfcbUnshow (the dialog's box, when given) taken away with
+// the screen under it, and every save slot the panel's fields took since
+// the dialog opened let go. The cursor is kept hidden again once the
+// outermost dialog closes. Returns 0.
+uint16_t DlgClose(HKWP hKWP, FKA* pfka, FCB* pfcbUnshow);
+// True while a dialog is open.
+bool DlgIsOpen();
+// True for the keys that dismiss a message: Enter, Esc, F3, keypad Enter
+// and the right mouse button.
+bool DlgIsDismissKey(uint16_t usFunc);
+// Reads function codes until one dismisses; returns it.
+uint16_t DlgWaitKey(HKWP hKWP);
+// The field's current line in pszBuf (at most cbBuf - 1 characters) with
+// trailing blanks removed. Returns pszBuf.
+char* DlgGetString(HKWP hKWP, FCB* pfcb, char* pszBuf, uint16_t cbBuf);
+// Puts psz into the field (through the reader's handle) and shows it. With
+// fCentre the text is centred in the field's width; a text too long for the
+// field is cut, centred to one column less than the width so that one blank
+// stays, unchanged otherwise to what the field's line holds.
+void DlgPutString(FCB* pfcb, const char* psz, bool fCentre);
