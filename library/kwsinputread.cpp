@@ -1,7 +1,7 @@
 // Reading key codes: the reader sleeps on the input-event semaphore until a
-// device thread posts an event (or, while hold reports are wanted, at most
-// KWS_HOLD_WAIT_MS, so that a button kept down repeats), and runs the poll
-// step.
+// device thread posts an event (or, while hold reports are wanted and a
+// button is down, at most KWS_HOLD_WAIT_MS, so that the button repeats), and
+// runs the poll step.
 #include "kwsinputimpl.h"
 
 namespace {
@@ -18,10 +18,13 @@ void SetEventMask(const KWPINPUT* pinp) {
   Platform().MouseMode(true, wanted == EVENTMASK_MOVES);
 }
 
+// Hold reports come only while a button is down: with none down the reader
+// sleeps until a device posts, so that an idle program stays asleep even
+// while a list window wants hold reports.
 void WaitForEvent(KWPINPUT* pinp) {
   KwsSem& sem = KwsLayer().semEvent;
   while (!pinp->fEventReady) {
-    if (pinp->fsMouse & MOUSE_REPORT_HOLD) {
+    if ((pinp->fsMouse & MOUSE_REPORT_HOLD) && pinp->fbButtons != 0) {
       sem.Wait(KWS_HOLD_WAIT_MS);
     } else {
       sem.Wait();

@@ -91,6 +91,9 @@ KwsInputLayer& KwsLayer() { return gLayer; }
 
 bool KwsThreadsStart(bool fMouse) {
   KwsInputLayer& l = gLayer;
+  // Threads of an input layer that was never ended would read on beside the
+  // new ones.
+  KwsThreadsStop();
   ResetState();
   try {
     l.thKbd = std::thread(KeyboardThread);

@@ -19,6 +19,7 @@ void RestoreIfPending(KWPS* h, const CursorMemo& m) {
   if (h->usKeyPending == 0) return;
   h->fbCursorMode = uint8_t((h->fbCursorMode & ~0x01) | m.fHidden);
   if (m.fHidden) {
+    KWPASBAD(h, m.x, m.y);
     KWPACURC(h, m.x, m.y);
   } else {
     KWPACURS(h, m.x, m.y);

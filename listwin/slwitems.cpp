@@ -155,7 +155,10 @@ bool DoublePress(Run& r) {
     return false;
   }
   r.leftPress = false;
-  if (KWPACSTA(r.h)) KWPACINP(r.h);  // the button's release
+  // The button's release would reach the edit as its first event; only a
+  // release is dropped, so a key typed meanwhile is never lost.
+  const KWPINPUT* inp = r.h->pinp;
+  if (KWPACSTA(r.h) && inp != nullptr && inp->usMouse == (KEY_MOUSE_UP >> 8)) KWPACINP(r.h);
   return true;
 }
 

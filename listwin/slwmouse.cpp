@@ -54,6 +54,9 @@ bool HorizontalUntil(Run& r, bool left, Cond done) {
   return moved;
 }
 
+// A cell of the track before or after the thumb pages towards it; the
+// first and last cells go to the ends; dragging the thumb (after a press on
+// this track) moves the list until the thumb has moved one cell.
 void VerticalTrack(Run& r, uint16_t code, int cell) {
   SLW* p = r.p;
   if (code == TSKEY_MOUSE_HOLD) {
@@ -70,7 +73,7 @@ void VerticalTrack(Run& r, uint16_t code, int cell) {
   const int track = before + size + p->iVThumbAfter;
   const int line = p->iCurLine, top = p->iCurLine - p->iCurRow;
   if (code == TSKEY_MOUSE_DRAG && cell > before && cell <= before + size) {
-    if (cell != r.dragCell) {
+    if (r.dragBar == AT_VTRACK && cell != r.dragCell) {
       const bool up = cell < r.dragCell;
       VerticalUntil(r, up, [before](const SLW* q) { return q->iVThumbBefore != before; });
     }
@@ -104,7 +107,7 @@ void HorizontalTrack(Run& r, uint16_t code, int cell) {
   const int track = before + size + p->iHThumbAfter;
   const int left = p->iLeftCol;
   if (code == TSKEY_MOUSE_DRAG && cell > before && cell <= before + size) {
-    if (cell != r.dragCell) {
+    if (r.dragBar == AT_HTRACK && cell != r.dragCell) {
       const bool toLeft = cell < r.dragCell;
       HorizontalUntil(r, toLeft, [before](const SLW* q) { return q->iHThumbBefore != before; });
     }

@@ -1,21 +1,11 @@
 // Running a prepared list window: entry (display, position, mouse and
-// cursor state), the key loop with its table of function codes, the
-// callback, and the exit that gives back what the entry changed.
-#include <cstdio>
-
+// cursor state), the key loop, the callback, and the exit that gives back
+// what the entry changed.
 #include "slwrun.h"
 
 namespace SLW_NS {
 
 namespace {
-
-bool ProgramFKeys(const Run& r) { return (r.h->fsListKeys & LISTKEYS_PROGRAMFKEYS) != 0; }
-bool ExtraKeys(const Run& r) { return (r.h->fsListKeys & LISTKEYS_EXTRA) != 0; }
-
-// Hundredths between two clock readings; the clock starts again at midnight.
-uint32_t Elapsed(uint32_t from, uint32_t to) {
-  return (to + KWP_CLOCK_DAY - from % KWP_CLOCK_DAY) % KWP_CLOCK_DAY;
-}
 
 int16_t Display(Run& r) {
   SLW* p = r.p;
@@ -29,159 +19,6 @@ int16_t Display(Run& r) {
     return SLWERR_DISPLAY;
   }
   return 0;
-}
-
-void Enter(Run& r) {
-  SLW* p = r.p;
-  if (Has(p, SLWM_CURSOR) && !Has(p, SLWM_CURSORBAR)) {
-    if (IsSeparator(p, p->iCurLine)) {
-      r.redraw = false;
-    } else {
-      r.End(0);
-    }
-    return;
-  }
-  Choose(r, false);
-}
-
-void NextItem(Run& r, int dir) {
-  SLW* p = r.p;
-  if (!Has(p, SLWM_ITEMS)) {
-    r.redraw = false;
-    return;
-  }
-  const int k = p->iItem + dir;
-  if (k >= 0 && k < p->cItems) {
-    p->iItem = int16_t(k);
-    ItemIntoView(r);
-  }
-}
-
-void HotKey(Run& r, uint16_t code) {
-  SLW* p = r.p;
-  if (!Has(p, SLWM_HOTKEYS) || code < 256 || p->piHotKey == nullptr) {
-    Unhandled(r);
-    return;
-  }
-  const uint16_t key = KWPLTOU(r.h, code);
-  for (int d = p->cFixedLines; d < p->cLinesPresent; ++d) {
-    if (p->piHotKey[d] != key || IsSeparator(p, d)) continue;
-    const bool wasCurrent = d == p->iCurLine;
-    MoveTo(r, d);
-    if (Has(p, SLWM_MARKING)) {
-      ToggleMark(r, d);
-    } else if (wasCurrent || !(p->pfi->fs & FS_CURRENTONLY)) {
-      Choose(r, false);
-    } else {
-      Unhandled(r);
-    }
-    return;
-  }
-  Unhandled(r);
-}
-
-void Hold(Run& r) {
-  const SLW* p = r.p;
-  if (r.hold && Elapsed(r.tHold, r.tEvent) < uint32_t(p->lMouseRepeat)) {
-    r.redraw = false;
-    return;
-  }
-  r.hold = true;
-  r.tHold = r.tEvent;
-  Mouse(r, TSKEY_MOUSE_HOLD);
-}
-
-void F2(Run& r) {
-  if (!Has(r.p, SLWM_F2ALL)) {
-    HotKey(r, TSKEY_F2);
-    return;
-  }
-  if (r.allMarked) {
-    UnmarkAll(r);
-  } else {
-    MarkAll(r);
-  }
-  r.allMarked = !r.allMarked;
-  r.redraw = false;
-}
-
-void Keys(Run& r, uint16_t code) {
-  SLW* p = r.p;
-  const bool fkeysToProgram = ProgramFKeys(r);
-  switch (code) {
-    case TSKEY_F3:
-    case TSKEY_SHIFT_F3:
-      if (fkeysToProgram) return Unhandled(r);
-      return Enter(r);
-    case TSKEY_ENTER: return Enter(r);
-    case TSKEY_F12:
-      if (fkeysToProgram) return Unhandled(r);
-      return Cancel(r);
-    case TSKEY_ESC:
-    case TSKEY_MOUSE_RIGHT: return Cancel(r);
-    case TSKEY_LEFT:
-      if (Has(p, SLWM_LEFTRIGHTEND)) return r.End(SLW_LEFT);
-      ScrollLeft(r, true);
-      return;
-    case TSKEY_RIGHT:
-      if (Has(p, SLWM_LEFTRIGHTEND)) return r.End(SLW_RIGHT);
-      ScrollRight(r, true);
-      return;
-    case TSKEY_UP:
-      if (Has(p, SLWM_WRAP) && p->iCurLine == p->cFixedLines) return Last(r);
-      LineUp(r, true);
-      return;
-    case TSKEY_DOWN:
-      if (Has(p, SLWM_WRAP) && p->iCurLine == p->iMaxLine) return First(r);
-      LineDown(r, true);
-      return;
-    case TSKEY_F8:
-      if (fkeysToProgram) return Unhandled(r);
-      return PageDown(r);
-    case TSKEY_PGDN: return PageDown(r);
-    case TSKEY_F7:
-      if (fkeysToProgram) return Unhandled(r);
-      return PageUp(r);
-    case TSKEY_PGUP: return PageUp(r);
-    case TSKEY_HOME: return First(r);
-    case TSKEY_END: return Last(r);
-    case TSKEY_CTRL_LEFT:
-      if (!ExtraKeys(r)) return Unhandled(r);
-      return First(r);
-    case TSKEY_CTRL_RIGHT:
-      if (!ExtraKeys(r)) return Unhandled(r);
-      return Last(r);
-    case TSKEY_F1:
-      if (fkeysToProgram) return Unhandled(r);
-      [[fallthrough]];
-    case 14:
-      HelpOn(r.h, p);
-      r.redraw = false;
-      return;
-    case TSKEY_SHIFT_F8:
-      if (!ExtraKeys(r)) return Unhandled(r);
-      [[fallthrough]];
-    case TSKEY_TAB: return NextItem(r, +1);
-    case TSKEY_SHIFT_F7:
-      if (!ExtraKeys(r)) return Unhandled(r);
-      [[fallthrough]];
-    case TSKEY_BACKTAB: return NextItem(r, -1);
-    case TSKEY_F2: return F2(r);
-    case TSKEY_MOUSE_HOLD: return Hold(r);
-    case TSKEY_MOUSE_DRAG:
-    case TSKEY_MOUSE_LEFT: return Mouse(r, code);
-    case TSKEY_MOUSE_UP: return MouseUp(r);
-    default: break;
-  }
-  if (code == 0x2000 && Has(p, SLWM_MARKING)) {
-    ToggleMark(r, p->iCurLine);
-    r.redraw = false;
-  } else if (code == 0x5C00 && Has(p, SLWM_BSLASHUNDO)) {
-    UndoMarks(r);
-    r.End(0);
-  } else {
-    HotKey(r, code);
-  }
 }
 
 bool IsMouse(uint16_t code) { return code >= TSKEY_MOUSE_HOLD && code <= TSKEY_MOUSE_UP; }
@@ -270,13 +107,13 @@ void Exit(Run& r) {
 
 }  // namespace
 
-// The handle's cursor state is the caller's while the callback runs (it may
-// read a field); the list's cursor is turned off again afterwards.
+// The callback may read a field, so the terminal's cursor may be shown
+// while it runs; the list's cursor is turned off again afterwards.
 uint16_t Callback(Run& r) {
   SLW* p = r.p;
   if (p->pfnCallback == nullptr) return 0;
   const uint8_t mode = r.h->fbCursorMode;
-  r.h->fbCursorMode = r.fbCursorMode;
+  r.h->fbCursorMode = uint8_t(mode & ~0x01);
   const uint16_t bits = p->pfnCallback(r.h, p);
   r.h->fbCursorMode = mode;
   if (!Has(p, SLWM_TEXTCURSOR)) KWPACURC(r.h, int16_t(p->pfi->x), int16_t(p->pfi->y + p->iCurRow));
@@ -319,8 +156,14 @@ int16_t Run1(KWPS* h, SLW* p) {
     r.fsMouse = h->pinp->fsMouse;
     if (r.fsMouse != 0) h->pinp->fsMouse = MOUSE_REPORT_ALL;
   }
+  // Reading a key places the terminal's cursor unless the handle keeps it
+  // hidden; a list shows its cursor bar instead (or, in text cursor mode,
+  // the cursor itself).
   r.fbCursorMode = h->fbCursorMode;
-  if (!Has(p, SLWM_TEXTCURSOR)) KWPACURC(h, int16_t(p->pfi->x), int16_t(p->pfi->y));
+  if (!Has(p, SLWM_TEXTCURSOR)) {
+    h->fbCursorMode = uint8_t(h->fbCursorMode | 0x01);
+    KWPACURC(h, int16_t(p->pfi->x), int16_t(p->pfi->y));
+  }
   if (Has(p, SLWM_POPUP)) p->lModeFlags &= ~SLWM_CURSORBAR;
   r.presetEnter = Has(p, SLWM_ACTNOW);
   while (Step(r)) {}

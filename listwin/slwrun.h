@@ -70,6 +70,9 @@ int Classify(Run& r, int x, int y);
 void Mouse(Run& r, uint16_t code);
 void MouseUp(Run& r);
 
+// slwkeys.cpp
+void Keys(Run& r, uint16_t code);
+
 // slwrun.cpp
 uint16_t Callback(Run& r);
 void Unhandled(Run& r);

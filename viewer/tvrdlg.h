@@ -21,8 +21,9 @@
 // field map for the mouse, and with a mouse puts the function-key area pfka
 // (when given) on the stack. Dialogs may nest. Returns 0.
 uint16_t DlgOpen(HKWP hKWP, PCB* ppcb, FCB* pfcbBox, FKA* pfka);
-// Takes the most recently opened dialog down: its function-key area off the
-// stack, the field pfcbUnshow (the dialog's box, when given) taken away with
+// Takes the most recently opened dialog down: the function-key area its
+// DlgOpen put on the stack taken off again (pfka names it; none when
+// DlgOpen pushed none, as without a mouse), the field pfcbUnshow (the dialog's box, when given) taken away with
 // the screen under it, and every save slot the panel's fields took since
 // the dialog opened let go. The cursor is kept hidden again once the
 // outermost dialog closes. Returns 0.
@@ -38,7 +39,8 @@ uint16_t DlgWaitKey(HKWP hKWP);
 // trailing blanks removed. Returns pszBuf.
 char* DlgGetString(HKWP hKWP, FCB* pfcb, char* pszBuf, uint16_t cbBuf);
 // Puts psz into the field (through the reader's handle) and shows it. With
-// fCentre the text is centred in the field's width; a text too long for the
-// field is cut, centred to one column less than the width so that one blank
-// stays, unchanged otherwise to what the field's line holds.
+// fCentre the text is centred in the field's width, and a text as wide as
+// the field or wider is cut to one column less first; without it the text
+// is put as it is, cut to what the field's line holds. Data never trips an
+// assertion here.
 void DlgPutString(FCB* pfcb, const char* psz, bool fCentre);

@@ -1,23 +1,13 @@
 #include "tvrtitle.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "kwscreen.h"
+#include "tvr.h"
+#include "tvrdlg.h"
 #include "tvrpmain.h"
 
-extern HKWP hKWP;
-
 void ShowContentsTitle(const char* pszTitle) {
-  FCB* pfcb = pTVRPMAIN.apfcb[TVRPMAIN_TITLE1 - 1];
-  // Leave one column free so that a title of the field's full width is cut,
-  // not refused.
-  size_t width = pfcb->sl;
-  size_t cch = std::min(std::strlen(pszTitle), width - 1);
-  size_t left = (width - cch) / 2;
-  char* pch = pfcb->pchText;
-  std::memset(pch, ' ', width);
-  std::memcpy(pch + left, pszTitle, cch);
-  pch[width] = '\0';
-  if (hKWP != nullptr) KWPAFD(hKWP, pfcb, DEFAULT);
+  // The heading comes from the digest and may be as wide as the line or
+  // wider: the string helper cuts it, leaving one column free.
+  if (hKWP == nullptr) return;
+  DlgPutString(pTVRPMAIN.apfcb[TVRPMAIN_TITLE1 - 1], pszTitle, true);
 }

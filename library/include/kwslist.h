@@ -34,7 +34,7 @@ using PFNSLWITEMDONE = int16_t (*)(uint16_t usLine);
 // always used; see the comments for who sets what.
 struct SLW {
   FCB* pfcb;                    // caller: the list field of a displayed panel
-  char** ppszLines;             // caller: NUL-terminated lines, or null: the field's own occurrences
+  char** ppszLines;             // caller: NUL-terminated lines; null: the field's occurrences
   int16_t cLines;               // caller (set-up when ppszLines is null): lines offered
   uint32_t lModeFlags;          // caller, normalised by set-up: SLWM_*
   int16_t cFixedLines;          // caller: lines 0..cFixedLines-1 never scroll
@@ -65,7 +65,7 @@ struct SLW {
   int16_t cchWidest;            // set-up, engine: longest line
   int16_t cchMark;              // set-up: length of szMark
   int16_t iLeftCol;             // engine: first character shown after the fixed columns
-  int16_t iCurLine;             // engine, caller: current line (scroll only: first scrolling row's line)
+  int16_t iCurLine;             // engine, caller: current line (scroll only: the top line)
   int16_t iMaxLine;             // engine: highest value iCurLine may take
   int16_t iCurRow;              // engine: row of the current line in the field
   int16_t cEmptyAbove;          // engine: empty rows above the first scrolling line
@@ -96,10 +96,10 @@ inline constexpr uint32_t SLWM_KEEPPOS = 1u << 3;      // keep iCurLine / iCurRo
 inline constexpr uint32_t SLWM_CURSORBAR = 1u << 4;    // show the cursor bar
 inline constexpr uint32_t SLWM_CENTRED = 1u << 5;      // the current line stays in the middle row
 inline constexpr uint32_t SLWM_VERTBAR = 1u << 6;      // vertical scroll bar (dropped without room)
-inline constexpr uint32_t SLWM_HORZBAR = 1u << 7;      // horizontal scroll bar (dropped without room)
-inline constexpr uint32_t SLWM_CURSOR = 1u << 8;       // cursor mode: Enter chooses the current line
+inline constexpr uint32_t SLWM_HORZBAR = 1u << 7;      // horizontal bar (dropped without room)
+inline constexpr uint32_t SLWM_CURSOR = 1u << 8;       // cursor mode: Enter chooses the line
 inline constexpr uint32_t SLWM_MARKING = 1u << 9;      // marking mode: Enter / space mark lines
-inline constexpr uint32_t SLWM_HOTKEYS = 1u << 10;     // each line's first upper-case letter chooses it
+inline constexpr uint32_t SLWM_HOTKEYS = 1u << 10;     // a line's first capital letter chooses it
 inline constexpr uint32_t SLWM_POPUP = 1u << 11;       // pop-up: choose by releasing the button
 inline constexpr uint32_t SLWM_ITEMS = 1u << 12;       // item mode (cItems items per line)
 inline constexpr uint32_t SLWM_ITEMSTAR = 1u << 13;    // item mode: asterisk in fixed line 0
@@ -111,7 +111,7 @@ inline constexpr uint32_t SLWM_DRAWONLY = 1u << 18;    // draw and return at onc
 inline constexpr uint32_t SLWM_TEXTCURSOR = 1u << 19;  // the terminal cursor at the item column
 inline constexpr uint32_t SLWM_SINGLEMARK = 1u << 21;  // marking a line unmarks all others
 inline constexpr uint32_t SLWM_ITEMFIXED = 1u << 22;   // item mode: current item in the fixed lines
-inline constexpr uint32_t SLWM_ITEMLINE = 1u << 23;    // item mode: current item in the current line
+inline constexpr uint32_t SLWM_ITEMLINE = 1u << 23;    // item mode: current item in the current row
 inline constexpr uint32_t SLWM_MARKCOLOUR = 1u << 24;  // marks shown by colour as well
 inline constexpr uint32_t SLWM_WRAP = 1u << 25;        // Up on the first goes to the last and back
 inline constexpr uint32_t SLWM_SEPARATORS = 1u << 26;  // one-character lines are separators

@@ -90,7 +90,11 @@ void ServiceLocked(bool paintNow) {
     gTerm.painter.SetTerminalSize(rows, cols);
   }
   gTerm.painter.Invalidate();
-  if (resumed) Send(gTerm.mouseBytes);
+  if (resumed) {
+    // Whatever was half typed or held before the stop is gone.
+    TermInputReset();
+    Send(gTerm.mouseBytes);
+  }
   gRepaint.store(true);
   if (paintNow && !gTerm.paintOpen) PaintLocked();
 }
@@ -160,6 +164,7 @@ int TermOpen(int* pRows, int* pCols) {
     termrestore::DrainWake();
     termrestore::TakeResized();
     termrestore::TakeResumed();
+    TermInputReset();
     gTerm.painter = TermPainter(kScreenRows, kScreenCols);
     gTerm.painter.SetTrueColor(TrueColorWanted());
     int rows, cols;

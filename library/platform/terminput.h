@@ -5,3 +5,5 @@
 
 int TermKeyRead(KBDKEYINFO* pKey, int waitMs);
 int TermMouseRead(MOUEVENTINFO* pEvent, int waitMs);
+// Forgets half-read sequences and held buttons (a new start, a resume).
+void TermInputReset();

@@ -310,6 +310,25 @@ TEST_F(PreprocessorTest, CursorIsRestoredWhenAPreprocessorChangedIt) {
   EXPECT_EQ(h->xCur, 40);
 }
 
+uint16_t ShowsCursor(KWPS* h, uint16_t*) {
+  h->fbCursorMode &= uint8_t(~0x01);
+  KWPACURS(h, 40, 20);
+  h->usKeyPending = 1;
+  return 0;
+}
+
+TEST_F(PreprocessorTest, HiddenCursorStaysHiddenAfterAPreprocessorShowedIt) {
+  KWPINSKPP(h, ShowsCursor);
+  KWPASBAD(h, 3, 4);
+  h->fbCursorMode |= 0x01;
+  memdrv::PushKeyCode('a');
+  EXPECT_EQ(KWPAGETF(h), 0x6100);
+  EXPECT_EQ(h->fbCursorMode & 0x01, 0x01);
+  EXPECT_TRUE(memdrv::Cursor().hidden);
+  EXPECT_EQ(h->xCur, 3);
+  EXPECT_EQ(h->yCur, 4);
+}
+
 TEST_F(PreprocessorTest, RepaintCodeRepaintsTheWholeScreen) {
   memdrv::ClearCounters();
   uint16_t f = TSKEY_REPAINT;

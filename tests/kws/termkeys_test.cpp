@@ -121,6 +121,8 @@ const std::vector<Case>& Cases() {
        {0x7300, 0x7400, 0x7700, 0x7500, 0x8400, 0x7600, 0x9200, 0x9300}},
       {"Ctrl forms rxvt", ESC "Od" ESC "Oc" ESC "[7^" ESC "[8^" ESC "[5^" ESC "[6^" ESC "[2^" ESC "[3^",
        {0x7300, 0x7400, 0x7700, 0x7500, 0x8400, 0x7600, 0x9200, 0x9300}},
+      {"rxvt Shift and Ctrl+Shift", ESC "[2$a" ESC "[7$" ESC "[3@", {0x52E0, 0x1E61, 0x47E0, 0x9300}},
+      {"pad centre", ESC "[E" ESC "[G" ESC "OE" ESC "[1;5E", {0x4C00, 0x4C00, 0x4C00, 0x8F00}},
       {"Alt arrows", ESC "[1;3D" ESC "[1;3C" ESC ESC "[D" ESC ESC "[C", {0x9B00, 0x9D00, 0x9B00, 0x9D00}},
       {"Shift+Tab", ESC "[Z", {0x0F00}},
       {"Shift F xterm", ESC "[1;2R" ESC "[17;2~" ESC "[18;2~" ESC "[19;2~" ESC "O2R",
@@ -131,6 +133,7 @@ const std::vector<Case>& Cases() {
       {"Alt letters", ESC "a" ESC "A" ESC "z" ESC "x", {0x1E00, 0x1E00, 0x2C00, 0x2D00}},
       {"Alt digits", ESC "1" ESC "9" ESC "0" ESC "!", {0x7800, 0x8000, 0x8100, 0x7800}},
       {"Alt punctuation", ESC "-" ESC "=" ESC "," ESC "\r", {0x8200, 0x8300, 0x3300, 0x1C00}},
+      {"Alt editing keys", ESC "\x7f" ESC "\b" ESC "\t" ESC " ", {0x0E00, 0x0E00, 0xA500, 0x3920}},
       {"Esc with a control key", ESC "\x01", {0x011B, 0x1E01}},
       {"Esc Alt letter", ESC ESC "q", {0x011B, 0x1000}},
       {"Esc and bracket", ESC "[", {0x1A00}},
@@ -140,10 +143,12 @@ const std::vector<Case>& Cases() {
       // The pad in application mode.
       {"keypad Enter", ESC "OM", {0xE00D}},
       {"keypad digits", ESC "Op" ESC "Oy" ESC "Oj" ESC "Om", {0x5230, 0x4939, 0x372A, 0x4A2D}},
+      {"keypad signs", ESC "Ok" ESC "On" ESC "Oo" ESC "Ol" ESC "OX", {0x4E2B, 0x532E, 0xE02F, 0x332C, 0x0D3D}},
       // Control bytes.
       {"Enter Tab Backspace", "\r\t\x7f\b", {0x1C0D, 0x0F09, 0x0E08, 0x0E08}},
       {"Ctrl letters", "\x01\x13\x0c\x12\x15\x04\x1a", {0x1E01, 0x1F13, 0x260C, 0x1312, 0x1615, 0x2004, 0x2C1A}},
       {"Ctrl+J Ctrl+@", "\n"s + "\0"s, {0x240A, 0x0300}},
+      {"Ctrl punctuation", "\x1c\x1d\x1e\x1f", {0x2B1C, 0x1B1D, 0x071E, 0x0C1F}},
       // Typed characters.
       {"ASCII", "aA 7~", {0x1E61, 0x1E41, 0x3920, 0x0837, 0x297E}},
       {"UTF-8 to code page 437", "\xc3\xa9\xc3\xbc\xe2\x96\x91\xc2\xa0", {0x0082, 0x0081, 0x00B0, 0x00FF}},

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sys/wait.h>
 
+#include "digestfixture.h"
 #include "ptyterm.h"
 
 namespace {
@@ -95,13 +96,14 @@ TEST_F(ReaderInTerminal, ShowsTheMainPanelAtItsCellsInItsColours) {
   ExpectColours(term, 24, 40, kBlack, kLightGrey);
   ExpectColours(term, 2, 1, kBlack, kLightGrey);
   ExpectColours(term, 23, 40, kBlack, kLightGrey);  // the status line
-  ExpectColours(term, 3, 2, kBlue, kBrightWhite);   // the contents field
-  ExpectColours(term, 22, 77, kBlue, kBrightWhite);
+  ExpectColours(term, 3, 2, kBrightWhite, kBlue);   // the cursor bar on the first line
+  ExpectColours(term, 4, 2, kBlue, kBrightWhite);   // the contents field
+  ExpectColours(term, 22, 70, kBlue, kBrightWhite);
 }
 
-TEST_F(ReaderInTerminal, AKeyEndsItAndGivesTheTerminalBack) {
+TEST_F(ReaderInTerminal, AltXEndsItAndGivesTheTerminalBack) {
   StartOnManual();
-  term.Send("x");
+  term.Send("\x1bx");
   int status = -1;
   ASSERT_TRUE(term.WaitExit(10000, &status));
   ASSERT_TRUE(WIFEXITED(status));
@@ -118,17 +120,53 @@ TEST_F(ReaderInTerminal, SigtermEndsItAndGivesTheTerminalBack) {
   ExpectTerminalGivenBack();
 }
 
-TEST_F(ReaderInTerminal, WithoutADigestShowsAnEmptyContentsHeading) {
+TEST_F(ReaderInTerminal, ADigestThatCannotBeOpenedIsReportedOnTheErrorPanel) {
   ASSERT_TRUE(term.Start({TAVRO_TVR, "/nonexistent/none.tdg"}));
-  ASSERT_TRUE(term.WaitForText("[ TAVRO ]")) << term.ScreenText();
+  ASSERT_TRUE(term.WaitForText("[ TAVRO Error ]")) << term.ScreenText();
+  EXPECT_TRUE(term.ScreenContains("can not open the digest file")) << term.ScreenText();
+  term.Send("\r");
+  // Dismissed, the panel gives the empty main panel back, and the reader
+  // goes on without a digest.
+  ASSERT_TRUE(term.WaitFor([&] { return !term.ScreenContains("TAVRO Error"); }))
+      << term.ScreenText();
   EXPECT_EQ(term.RowText(2).find("CONTENTS"), std::string::npos) << term.RowText(2);
-  term.Send("q");
+  term.Send("\x1bx");
   int status = -1;
   ASSERT_TRUE(term.WaitExit(10000, &status));
-  // The reason is readable once the terminal is back.
-  EXPECT_NE(term.ScreenText().find("can not open the digest file /nonexistent/none.tdg"),
-            std::string::npos)
-      << term.ScreenText();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectTerminalGivenBack();
+}
+
+TEST_F(ReaderInTerminal, AJourneyThroughAText) {
+  fixture::TempFile file(fixture::SampleSpec());
+  ASSERT_TRUE(term.Start({TAVRO_TVR, file.path()}));
+  ASSERT_TRUE(term.WaitForText("CONTENTS - Sample Digest")) << term.ScreenText();
+  ASSERT_TRUE(term.WaitForText("Enter to Open Text")) << term.ScreenText();
+
+  // Down to Chapter and back up, then open the first text.
+  term.Send("\x1b[B");
+  ASSERT_TRUE(term.WaitFor([&] { return term.Cell(4, 4).bg == kBlue; })) << term.ScreenText();
+  term.Send("\x1b[A");
+  ASSERT_TRUE(term.WaitFor([&] { return term.Cell(3, 4).bg == kBlue; })) << term.ScreenText();
+  term.Send("\r");
+  ASSERT_TRUE(term.WaitForText("Welcome. See Details here.")) << term.ScreenText();
+  EXPECT_NE(term.RowText(2).find("Introduction"), std::string::npos) << term.RowText(2);
+
+  // Enter follows the current link; Esc retraces it, then returns.
+  term.Send("\r");
+  ASSERT_TRUE(term.WaitForText("The details.")) << term.ScreenText();
+  term.Send("\x1b");
+  ASSERT_TRUE(term.WaitForText("Welcome. See Details here.")) << term.ScreenText();
+  term.Send("\x1b");
+  ASSERT_TRUE(term.WaitForText("CONTENTS - Sample Digest")) << term.ScreenText();
+
+  term.Send("\x1bx");
+  int status = -1;
+  ASSERT_TRUE(term.WaitExit(10000, &status));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ExpectTerminalGivenBack();
 }
 
 }  // namespace

@@ -1,33 +1,27 @@
 // The 17 colour slots from which every colour of the reader is taken. They
 // start as the built-in defaults; the preferences file and the colour dialog
 // change them through ColorSet.
-#include <cstdio>
-#include <cstdlib>
-
+#include "coreseam.h"
 #include "digest.h"
 
 namespace {
 
+// The assertion texts name the slot check as the reader has always written it.
+using USHORT = uint16_t;
+
 uint8_t abDefaultColors[NUMCOLORS] = {1,   1,   1,   199, 5,   209, 199, 5,  199,
                                       209, 5,   199, 199, 199, 123, 123, 62};
-
-// A slot number out of range is a programming error of the caller.
-void CheckSlot(bool fOk, const char* pszExpr, int iLine) {
-  if (fOk) return;
-  std::fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", pszExpr, __FILE__, iLine);
-  std::abort();
-}
 
 }  // namespace
 
 uint8_t ColorGet(int iColor) {
-  CheckSlot(iColor >= 0, "iColor >= 0", __LINE__);
-  CheckSlot(iColor < NUMCOLORS, "(USHORT) iColor < NUMCOLORS", __LINE__);
+  CORE_ASSERT(iColor >= 0);
+  CORE_ASSERT((USHORT) iColor < NUMCOLORS);
   return abDefaultColors[iColor];
 }
 
 void ColorSet(int iColor, int value) {
-  CheckSlot(iColor >= 0, "iColor >= 0", __LINE__);
-  CheckSlot(iColor < NUMCOLORS, "(USHORT) iColor < NUMCOLORS", __LINE__);
+  CORE_ASSERT(iColor >= 0);
+  CORE_ASSERT((USHORT) iColor < NUMCOLORS);
   abDefaultColors[iColor] = uint8_t(value & 0xFF);
 }

@@ -19,13 +19,6 @@ uint32_t cbTotal = 0;
 uint32_t cAllocs = 0;
 uint32_t cFailCountdown = 0;
 
-// A failed check of a programming error: the message every assertion of the
-// viewer writes, also in builds without assert().
-[[noreturn]] void AssertFailed(const char* pszExpr, const char* pszFile, int line) {
-  std::fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", pszExpr, pszFile, line);
-  std::abort();
-}
-
 bool SimulatedFailure() {
   if (cFailCountdown == 0) return false;
   return --cFailCountdown == 0;
@@ -50,7 +43,7 @@ void* MemAlloc(uint32_t cb, const char* /*pszTag*/) {
 }
 
 void MemFree(void* pv) {
-  if (!pv) AssertFailed("pv", __FILE__, __LINE__);
+  CORE_ASSERT(pv);
   void* pBlock = static_cast<unsigned char*>(pv) - CB_HEADER;
   cbTotal -= *static_cast<uint32_t*>(pBlock);
   std::free(pBlock);

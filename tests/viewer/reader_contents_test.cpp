@@ -1,0 +1,145 @@
+// The contents loop on the memory driver: Enter on headings, expanding and
+// collapsing by key and by mouse, and digests at the edges.
+#include "reader_fixture.h"
+
+namespace {
+
+using namespace readertest;
+
+// Introduction (text), Chapter (collapsed, no text) with Sub A (text) and
+// Sub B (text), End (text).
+tdg::DigestSpec CollapsedSpec() {
+  tdg::DigestSpec spec;
+  fixture::AddTitle(spec, "Collapsed");
+  fixture::AddHeading(spec, 0, "Introduction", 0, "intro");
+  fixture::AddParagraph(spec, "Intro text.");
+  fixture::AddHeading(spec, 0, "Chapter", HF_HASCHILDREN | HF_COLLAPSED, "chapter");
+  fixture::AddHeading(spec, 1, "Sub A", 0, "suba");
+  fixture::AddParagraph(spec, "Text of A.");
+  fixture::AddHeading(spec, 1, "Sub B", 0, "subb");
+  fixture::AddParagraph(spec, "Text of B.");
+  fixture::AddHeading(spec, 0, "End", 0, "end");
+  fixture::AddParagraph(spec, "The end.");
+  return spec;
+}
+
+class ContentsTest : public ReaderTest {
+ protected:
+  // The rows of the contents list that hold text.
+  static std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    for (int r = 3; r <= 22; ++r) {
+      std::string s = ListRow(r);
+      if (!s.empty()) lines.push_back(s);
+    }
+    return lines;
+  }
+  // The row the cursor bar is on (its colour at the line's first column).
+  int CursorRow() const {
+    for (int r = 3; r <= 22; ++r) {
+      if (Attr(r, 3) == SlotAttr(7)) return r;
+    }
+    return -1;
+  }
+};
+
+TEST_F(ContentsTest, EnterOnACollapsedHeadingWithoutTextExpandsItAndMovesToItsFirstSubheading) {
+  fixture::TempFile file(CollapsedSpec());
+  Start(file.path());
+  ASSERT_EQ(Lines(), (std::vector<std::string>{"  Introduction", "\x1F Chapter", "  End"}))
+      << Screen();
+  Keys({kDown, kEnter});
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"  Introduction", "\x1E Chapter", "    Sub A",
+                                               "    Sub B", "  End"}))
+      << Screen();
+  EXPECT_EQ(CursorRow(), 5) << Screen();
+  EXPECT_EQ(Title(), "CONTENTS - Collapsed");
+}
+
+TEST_F(ContentsTest, EnterOnAnExpandedHeadingWithoutTextOnlyMovesDown) {
+  fixture::TempFile file(fixture::SampleSpec());
+  Start(file.path());
+  Keys({kDown, kEnter});
+  EXPECT_EQ(CursorRow(), 5) << Screen();
+  EXPECT_EQ(Lines().size(), 4u) << Screen();
+  EXPECT_EQ(Title(), "CONTENTS - Sample Digest");
+}
+
+TEST_F(ContentsTest, MinusCollapsesAndPlusExpandsTheHeadingUnderTheCursor) {
+  fixture::TempFile file(fixture::SampleSpec());
+  Start(file.path());
+  Keys({kDown, Typed('-')});
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"  Introduction", "\x1F Chapter", "  End"}))
+      << Screen();
+  EXPECT_EQ(CursorRow(), 4);
+  Keys({Typed('+')});
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"  Introduction", "\x1E Chapter", "    Details",
+                                               "  End"}))
+      << Screen();
+  EXPECT_EQ(CursorRow(), 4);
+}
+
+TEST_F(ContentsTest, AltACollapsesEveryHeadingAndAltEExpandsThemAll) {
+  fixture::TempFile file(CollapsedSpec());
+  Start(file.path());
+  Keys({kAltE});
+  EXPECT_EQ(Lines().size(), 5u) << Screen();
+  Keys({kAltA});
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"  Introduction", "\x1F Chapter", "  End"}))
+      << Screen();
+}
+
+TEST_F(ContentsTest, ARebuildKeepsTheCursorLineOrGoesToTheLastLine) {
+  fixture::TempFile file(CollapsedSpec());
+  Start(file.path());
+  Keys({kAltE, kDown, kDown, kDown, kDown});  // on End, the fifth line
+  EXPECT_EQ(CursorRow(), 7) << Screen();
+  Keys({kAltA});  // three lines are left: the cursor goes to the last
+  EXPECT_EQ(CursorRow(), 5) << Screen();
+  Keys({kEnter});
+  EXPECT_EQ(Title(), "End") << Screen();
+  Keys({kEsc});
+}
+
+TEST_F(ContentsTest, ClickingATriangleTogglesItsHeadingAndClickingTheCurrentLineOpensIt) {
+  fixture::TempFile file(CollapsedSpec());
+  Start(file.path(), true);
+  Click(4, 2);  // the collapsed triangle of Chapter
+  EXPECT_EQ(Lines().size(), 5u) << Screen();
+  EXPECT_EQ(Title(), "CONTENTS - Collapsed");
+  Click(4, 2);  // now the expanded one
+  EXPECT_EQ(Lines().size(), 3u) << Screen();
+  Click(3, 10);  // the text of the highlighted first line
+  EXPECT_EQ(Title(), "Introduction") << Screen();
+  Keys({kEsc});
+  EXPECT_EQ(Title(), "CONTENTS - Collapsed") << Screen();
+}
+
+TEST_F(ContentsTest, ADigestWithoutEntriesIgnoresEnterPlusAndMinus) {
+  tdg::DigestSpec spec;
+  fixture::TempFile file(spec);
+  Start(file.path());
+  EXPECT_EQ(Title(), "CONTENTS") << Screen();
+  Keys({kEnter, Typed('+'), Typed('-'), kAltE, kAltA, kEsc, kEnter});
+  EXPECT_TRUE(Lines().empty()) << Screen();
+  EXPECT_EQ(Finish(), 0);
+}
+
+TEST_F(ContentsTest, ALongDigestTitleIsCutToTheTitleLine) {
+  tdg::DigestSpec spec = fixture::SampleSpec();
+  const std::string title(90, 'T');
+  spec.entries[0] = tdg::DigestSpec(fixture::SampleSpec()).entries[0];
+  tdg::DigestSpec longer;
+  fixture::AddTitle(longer, title);
+  fixture::AddHeading(longer, 0, "Only", 0, "only");
+  fixture::AddParagraph(longer, "Text.");
+  fixture::TempFile file(longer);
+  Start(file.path());
+  const std::string row = memdrv::RowText(2, 1, 78);
+  // One column of the line stays free; the heading starts as the digest's.
+  EXPECT_EQ(Trimmed(row).size(), 77u) << row;
+  EXPECT_EQ(Trimmed(row).rfind("CONTENTS - TTTT", 0), 0u) << row;
+  EXPECT_EQ(Finish(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// The reader's small services: the error panel's line breaking, the search
+// for lines with items, the cursor clamp and the link lookup.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lnspig.h"
+#include "memalloc.h"
+#include "tvrcurln.h"
+#include "tvrdtext.h"
+#include "tvrerror.h"
+#include "tvrlink.h"
+#include "tvrlinsp.h"
+#include "tvrloop.h"
+#include "tvrpmain.h"
+
+namespace {
+
+struct BreakCase {
+  const char* name;
+  std::string message;
+  std::vector<std::string> lines;
+};
+
+class ErrorLines : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(ErrorLines, BreakAtBlanksWithinTheWidth) {
+  EXPECT_EQ(BreakErrorMessage(GetParam().message.c_str()), GetParam().lines);
+}
+
+const std::string k54 = "Fifty-four characters make one line of the error panel";
+static_assert(sizeof("Fifty-four characters make one line of the error panel") == 55);
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ErrorLines,
+    ::testing::Values(
+        BreakCase{"Empty", "", {}},
+        BreakCase{"Exactly54", k54, {k54}},
+        // The line would end inside the word "panel": it breaks before it.
+        BreakCase{"OneMoreWord", k54 + " more",
+                  {"Fifty-four characters make one line of the error ", "panel more"}},
+        BreakCase{"WordAcrossTheEdge", "aaaa " + std::string(52, 'b'),
+                  {"aaaa ", std::string(52, 'b')}},
+        BreakCase{"WordLongerThanALine", std::string(60, 'x'),
+                  {std::string(54, 'x'), std::string(6, 'x')}},
+        BreakCase{"NoDigests",
+                  "Tavro is unable to find any digests in the current directory.  You may use "
+                  "the File Directory menu choice to specify a directory containing digests.",
+                  {"Tavro is unable to find any digests in the current ",
+                   "directory.  You may use the File Directory menu ",
+                   "choice to specify a directory containing digests."}},
+        BreakCase{"CutAfterSevenLines", std::string(8 * 54, 'y'),
+                  std::vector<std::string>(7, std::string(54, 'y'))}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A group with the given items (kind, column, length).
+struct Item {
+  uint32_t kind;
+  uint16_t col;
+  uint16_t len;
+  const char* target;
+};
+uint8_t* Group(int32_t lFirstLink, const std::vector<Item>& items) {
+  uint8_t* g = static_cast<uint8_t*>(MemAlloc(lnspig::GroupSize(int(items.size())), "test"));
+  lnspig::SetHeader(g, uint16_t(items.size()), lFirstLink);
+  for (size_t k = 0; k < items.size(); ++k)
+    lnspig::SetItem(lnspig::Item(g, int(k)), items[k].kind, items[k].col, items[k].len, 1,
+                    items[k].target);
+  return g;
+}
+
+class LineGroupsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    ClearCurrentText();
+    FreeLineGroups(groups, 6);
+  }
+  uint8_t* groups[6] = {};
+};
+
+TEST_F(LineGroupsTest, FindItemLineFindsTheFirstLineAfterTheStartWithAKindOfTheMask) {
+  groups[1] = Group(0, {{LNSPIG_LINK, 1, 3, "a"}});
+  groups[3] = Group(-1, {{LNSPIG_FOUND, 2, 2, nullptr}});
+  groups[4] = Group(1, {{LNSPIG_FOUND, 0, 1, nullptr}, {LNSPIG_LINK, 4, 2, "b"}});
+  EXPECT_EQ(FindItemLine(groups, 6, -1, LNSPIG_FOUND), 3);
+  EXPECT_EQ(FindItemLine(groups, 6, 3, LNSPIG_FOUND), 4);
+  EXPECT_EQ(FindItemLine(groups, 6, 4, LNSPIG_FOUND), -1);
+  EXPECT_EQ(FindItemLine(groups, 6, -1, LNSPIG_LINKBIT), 1);
+  EXPECT_EQ(FindItemLine(groups, 4, 1, LNSPIG_LINKBIT), -1) << "only below the line count";
+}
+
+TEST_F(LineGroupsTest, LinkAtNumbersTheButtonsOfALineFromItsFirstLink) {
+  // A hit overlapping the first button does not count as a link.
+  groups[2] = Group(5, {{LNSPIG_FOUND, 1, 4, nullptr},
+                        {LNSPIG_LINK, 1, 4, "first"},
+                        {LNSPIG_LINK, 8, 3, "second"}});
+  SetCurrentText(6, nullptr, groups);
+  int32_t lLink = 99;
+  EXPECT_STREQ(LinkAt(2, 4, &lLink), "first");
+  EXPECT_EQ(lLink, 5);
+  EXPECT_STREQ(LinkAt(2, 10, &lLink), "second");
+  EXPECT_EQ(lLink, 6);
+  EXPECT_EQ(LinkAt(2, 6, &lLink), nullptr);
+  EXPECT_EQ(lLink, -1);
+  EXPECT_EQ(LinkAt(3, 4, &lLink), nullptr) << "a line without a group";
+  EXPECT_EQ(LinkAt(6, 4, &lLink), nullptr) << "a line past the text";
+  EXPECT_EQ(LinkAt(-1, 4, &lLink), nullptr);
+}
+
+TEST(Retrace, KeepsTwoHundredStepsAndRestoresTheirLinks) {
+  ClearRetrace();
+  for (int i = 0; i < MAX_RETRACE; ++i) {
+    SetCurrentLink(i % 7);
+    EXPECT_EQ(PushRetrace(i), 0);
+  }
+  EXPECT_EQ(PushRetrace(999), 1) << "full: nothing stored";
+  EXPECT_EQ(RetraceDepth(), MAX_RETRACE);
+  SetCurrentLink(-1);
+  EXPECT_EQ(PopRetrace(), MAX_RETRACE - 1);
+  EXPECT_EQ(CurrentLink(), (MAX_RETRACE - 1) % 7);
+  ClearRetrace();
+  EXPECT_EQ(PopRetrace(), -1);
+  SetCurrentLink(-1);
+}
+
+struct ClampCase {
+  const char* name;
+  int16_t cLines;
+  uint16_t fHorzBar;
+  int16_t iCurLine, iCurRow;
+  int16_t iLineAfter, iRowAfter;
+};
+
+class CursorClamp : public ::testing::TestWithParam<ClampCase> {};
+
+TEST_P(CursorClamp, KeepsTheCursorOnALineAndItsRowInTheField) {
+  const ClampCase& c = GetParam();
+  SLW slw{};
+  slw.pfcb = pTVRPMAIN.apfcb[TVRPMAIN_MAICONT - 1];  // 20 rows
+  slw.cLines = c.cLines;
+  slw.fHorzBar = c.fHorzBar;
+  slw.iCurLine = c.iCurLine;
+  slw.iCurRow = c.iCurRow;
+  ClampCursorRow(&slw);
+  EXPECT_EQ(slw.iCurLine, c.iLineAfter);
+  EXPECT_EQ(slw.iCurRow, c.iRowAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CursorClamp,
+    ::testing::Values(ClampCase{"Unchanged", 50, 0, 30, 12, 30, 12},
+                      ClampCase{"RowAboveItsLine", 50, 0, 3, 8, 3, 3},
+                      ClampCase{"RowBelowTheField", 50, 0, 40, 25, 40, 19},
+                      ClampCase{"RowOnTheHorizontalBar", 50, 1, 40, 19, 40, 18},
+                      ClampCase{"NegativeRow", 50, 0, 4, -2, 4, 0},
+                      ClampCase{"OnePastTheLastLine", 5, 0, 5, 5, 4, 4},
+                      ClampCase{"NegativeLine", 5, 0, -3, 0, 0, 0},
+                      ClampCase{"NoLines", 0, 0, 1, 1, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "prefs.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "digest.h"
+
+void PrefRead(const char* pszPath) {
+  FILE* f = std::fopen(pszPath, "rb");
+  if (!f) return;
+  uint8_t ab[2 + NUMCOLORS];
+  size_t cb = std::fread(ab, 1, sizeof ab, f);
+  std::fclose(f);
+  if (cb < 2 || (ab[0] | ab[1] << 8) != INI_FILE_VERSION) return;
+  for (size_t i = 2; i < cb; ++i) ColorSet(int(i - 2), ab[i]);
+}
+
+int PrefWrite(const char* pszPath) {
+  uint8_t ab[2 + NUMCOLORS] = {uint8_t(INI_FILE_VERSION & 0xFF), uint8_t(INI_FILE_VERSION >> 8)};
+  for (int i = 0; i < NUMCOLORS; ++i) ab[2 + i] = ColorGet(i);
+
+  std::string tmp = std::string(pszPath) + ".new";
+  FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return errno;
+  bool ok = std::fwrite(ab, 1, sizeof ab, f) == sizeof ab;
+  int err = ok ? 0 : errno;
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && std::rename(tmp.c_str(), pszPath) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) std::remove(tmp.c_str());
+  return ok ? 0 : (err ? err : EIO);
+}

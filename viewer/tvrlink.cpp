@@ -1,0 +1,78 @@
+// Links of the text shown and the retrace path.
+#include "tvrlink.h"
+
+#include <cstring>
+
+#include "lnspig.h"
+#include "tvrcurln.h"
+#include "tvrdtext.h"
+
+namespace {
+
+// Each step of the path keeps the heading that was shown and its current
+// link at the time, so that retracing shows the text centred on the link
+// that was followed from it.
+int32_t alRetraceHeading[MAX_RETRACE];
+int32_t alRetraceLink[MAX_RETRACE];
+int iRetraceTop = -1;
+
+}  // namespace
+
+bool FollowLink(const HDINF* p, const char* pszTargetId) {
+  if (p == nullptr || pszTargetId == nullptr) return false;
+  for (uint16_t i = 0; i < p->uscEntries; ++i) {
+    if (std::strncmp(p->paszHeadId[i], pszTargetId, CB_HEADID) == 0) {
+      iTextAction = ACT_FOLLOW;
+      iLinkTarget = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* LinkAt(int32_t iLine, int iCol, int32_t* plLink) {
+  *plLink = -1;
+  const uint8_t* g = CurrentLineGroup(iLine);
+  if (g == nullptr) return nullptr;
+  int32_t lNumber = lnspig::FirstLink(g);
+  for (int k = 0; k < lnspig::Count(g); ++k) {
+    const uint8_t* item = lnspig::Item(g, k);
+    if (!(lnspig::Kind(item) & LNSPIG_LINKBIT)) continue;
+    const int col = lnspig::Column(item);
+    if (iCol >= col && iCol < col + int(lnspig::Length(item))) {
+      *plLink = lNumber;
+      return lnspig::Target(item);
+    }
+    ++lNumber;
+  }
+  return nullptr;
+}
+
+bool MoveCurrentLink(const TEXTSTATS* pts, int iStep) {
+  const int32_t lCurrent = CurrentLink();
+  if (pts == nullptr || pts->lLinks <= 0 || lCurrent < 0) return false;
+  int32_t lNew = lCurrent + iStep;
+  if (lNew >= pts->lLinks) lNew = 0;
+  if (lNew < 0) lNew = pts->lLinks - 1;
+  SetCurrentLink(lNew);
+  iTextAction = ACT_LINKMOVED;
+  return true;
+}
+
+int PushRetrace(int32_t iHeading) {
+  if (iRetraceTop + 1 >= MAX_RETRACE) return 1;
+  ++iRetraceTop;
+  alRetraceHeading[iRetraceTop] = iHeading;
+  alRetraceLink[iRetraceTop] = CurrentLink();
+  return 0;
+}
+
+int32_t PopRetrace() {
+  if (iRetraceTop < 0) return -1;
+  SetCurrentLink(alRetraceLink[iRetraceTop]);
+  return alRetraceHeading[iRetraceTop--];
+}
+
+void ClearRetrace() { iRetraceTop = -1; }
+
+int RetraceDepth() { return iRetraceTop + 1; }

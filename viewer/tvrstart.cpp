@@ -1,0 +1,139 @@
+// Start-up and the single exit path of the reader.
+#include <cstdlib>
+#include <cstring>
+
+#include "digest.h"
+#include "kwscreen.h"
+#include "memalloc.h"
+#include "prefs.h"
+#include "tvr.h"
+#include "tvrcolor.h"
+#include "tsfkey.h"
+#include "tvrkeyex.h"
+#include "tvrlinsp.h"
+#include "tvrloop.h"
+#include "tvrmenu.h"
+#include "tvrpmain.h"
+#include "tvrseam.h"
+#include "tvrtitle.h"
+
+char** ppszContentsLines = nullptr;
+uint8_t** paplnspig = nullptr;
+char szContentsHeading[CB_CONTENTS_HEADING];
+
+namespace {
+
+// The library start flag: make a field map (mouse selection of fields).
+constexpr uint16_t TVR_START_FLAGS = STARTF_FMAP;
+constexpr uint16_t TVR_SAVE_SLOTS = 50;
+constexpr uint16_t TVR_LEVEL_ALL = 999;
+// Only placing the cursor paints at once.
+constexpr uint16_t TVR_PAINT = PAINT_CURSOR;
+
+PFNREADEREXIT pfnReaderExit = nullptr;
+
+// The main panel takes its colours once, at start-up.
+struct FieldColour {
+  uint16_t iField;
+  int iSlot;
+};
+constexpr FieldColour kMainColours[] = {
+    {TVRPMAIN_BORDER, 0},  {TVRPMAIN_TITLE1, 1},   {TVRPMAIN_MAICONT, 6},
+    {TVRPMAIN_MAIBODY, 8}, {TVRPMAIN_NAVZAPTK, 2}, {TVRPMAIN_STATLINE, 2},
+};
+
+FCB* MainField(uint16_t iField) { return pTVRPMAIN.apfcb[iField - 1]; }
+
+void ColourMainPanel() {
+  ColorApplyPanel(pTVRPMAIN.Pcb(), nullptr);
+  for (const FieldColour& fc : kMainColours) MainField(fc.iField)->bAttr = ColorGet(fc.iSlot);
+}
+
+void ShowMainPanel() {
+  KWS_ASSERT(!KWPAPP(hKWP, pTVRPMAIN.Pcb(), DEFAULT, LDOBOTH | LNOLEV));
+  hKWP->usLevelMax = MainField(TVRPMAIN_MAICONT)->bLevel;
+  KWS_ASSERT(!KWPAPD(hKWP, pTVRPMAIN.Pcb(), DEFAULT, LDOBOTH));
+  hKWP->usLevelMax = TVR_LEVEL_ALL;
+}
+
+// The arrays are made once. A second start in the same process (the tests
+// run the reader again and again) lets go of the lines of the one before.
+void MakeContentsArrays() {
+  if (ppszContentsLines == nullptr) {
+    ppszContentsLines =
+        static_cast<char**>(MemAlloc(MAXLINES * sizeof(char*), "tvr ppszContentsLines"));
+    paplnspig = static_cast<uint8_t**>(MemAlloc(MAXLINES * sizeof(uint8_t*), "tvr paplnspig"));
+    return;
+  }
+  for (int i = 0; i < MAXLINES; ++i) {
+    if (ppszContentsLines[i] != nullptr) MemFree(ppszContentsLines[i]);
+    ppszContentsLines[i] = nullptr;
+  }
+  FreeLineGroups(paplnspig, MAXLINES);
+  if (slwContents.pfi != nullptr) KWPslwfree(hKWP, &slwContents);
+}
+
+void OpenFirstDigest(const char* pszName) {
+  CloseDigest();
+  cHeadLines = 0;
+  szContentsHeading[0] = '\0';
+  if (pszName[0] != '\0' && OpenDigest(pszName) == 0)
+    BuildContents(phdinf, fIn, ppszContentsLines, paplnspig, MAXLINES, &cHeadLines,
+                  CB_CONTENTS_HEADING, szContentsHeading);
+  if (fIn == nullptr) {
+    SetMenuBar(SAB_CONTENTSNOFILE);
+    cHeadLines = 0;
+    ShowContentsTitle("");
+  }
+}
+
+void ResetCommandState() {
+  fSound = 1;
+  fListDialog = 0;
+  fInMenu = 0;
+  SetActiveList(ACTIVESLW_CONTENTS);
+  lSelectedHeading = -1;
+  fRefreshContents = 0;
+  lGotoHeading = -1;
+  SearchClear(nullptr);
+}
+
+void ListWindowBeep(KWPS*) { Beep(); }
+
+}  // namespace
+
+void SetReaderExit(PFNREADEREXIT pfn) { pfnReaderExit = pfn; }
+
+void ReaderStart(const char* pszDigestName) {
+  InstallReaderSeam();
+  ResetCommandState();
+  KWPSTART(&hKWP, nullptr, TVR_START_FLAGS);
+  KWPSETFIXED(hKWP);
+  KWS_ASSERT(!KWPASVIN(hKWP, TVR_SAVE_SLOTS));
+  hKWP->fsPaint = TVR_PAINT;
+  KWPINSKPP(hKWP, TvrKeyPreprocessor);
+  KWPslwhooks(LineGroupsOf, ListWindowBeep);
+
+  PrefRead();
+  ColourMainPanel();
+  ShowMainPanel();
+  ReaderScreenUp(true);
+
+  MakeContentsArrays();
+  OpenFirstDigest(pszDigestName);
+  slwsetup(phdinf != nullptr ? phdinf->uscbWidestHeadLine : 0, SLWSETUPOPT_CLEAR,
+           CONTENTS_MODE_FLAGS);
+}
+
+[[noreturn]] void Shutdown(int status) {
+  ReaderScreenUp(false);
+  if (hKWP != nullptr) {
+    // Alt+X in the text screen leaves its navigation buttons on the stack.
+    while (FkaCount() > 0) FkaPop(hKWP, nullptr);
+    hKWP->fsPaint = PAINT_MASK_ALL;
+    KWPFINISH(&hKWP);
+  }
+  ReaderSeamFlush();
+  if (pfnReaderExit != nullptr) pfnReaderExit(status);
+  std::exit(status);
+}
