@@ -19,7 +19,8 @@ int iRetraceTop = -1;
 }  // namespace
 
 bool FollowLink(const HDINF* p, const char* pszTargetId) {
-  if (p == nullptr || pszTargetId == nullptr) return false;
+  // An empty target would match every entry that has no id of its own.
+  if (p == nullptr || pszTargetId == nullptr || pszTargetId[0] == '\0') return false;
   for (uint16_t i = 0; i < p->uscEntries; ++i) {
     if (std::strncmp(p->paszHeadId[i], pszTargetId, CB_HEADID) == 0) {
       iTextAction = ACT_FOLLOW;

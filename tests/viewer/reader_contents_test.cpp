@@ -125,13 +125,10 @@ TEST_F(ContentsTest, ADigestWithoutEntriesIgnoresEnterPlusAndMinus) {
   EXPECT_EQ(Finish(), 0);
 }
 
-TEST_F(ContentsTest, ALongDigestTitleIsCutToTheTitleLine) {
-  tdg::DigestSpec spec = fixture::SampleSpec();
-  const std::string title(90, 'T');
-  spec.entries[0] = tdg::DigestSpec(fixture::SampleSpec()).entries[0];
+TEST_F(ContentsTest, ALongDigestTitleOrHeadingIsCutToTheTitleLine) {
   tdg::DigestSpec longer;
-  fixture::AddTitle(longer, title);
-  fixture::AddHeading(longer, 0, "Only", 0, "only");
+  fixture::AddTitle(longer, std::string(90, 'T'));
+  fixture::AddHeading(longer, 0, std::string(100, 'H'), 0, "only");
   fixture::AddParagraph(longer, "Text.");
   fixture::TempFile file(longer);
   Start(file.path());
@@ -139,6 +136,10 @@ TEST_F(ContentsTest, ALongDigestTitleIsCutToTheTitleLine) {
   // One column of the line stays free; the heading starts as the digest's.
   EXPECT_EQ(Trimmed(row).size(), 77u) << row;
   EXPECT_EQ(Trimmed(row).rfind("CONTENTS - TTTT", 0), 0u) << row;
+  // A heading as wide is cut the same way above its text.
+  Keys({kEnter});
+  EXPECT_EQ(Title(), std::string(77, 'H')) << Screen();
+  Keys({kEsc});
   EXPECT_EQ(Finish(), 0);
 }
 

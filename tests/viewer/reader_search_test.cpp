@@ -46,8 +46,8 @@ TEST_F(SearchTest, AHitIsCentredWhenTheTextOpensAndFGoesOnToTheNextText) {
   Start(file.path());
   Search("needle");
   // Found headings are listed in the found-contents colour.
-  EXPECT_EQ(Attr(4, 4), SlotAttr(14)) << Screen();
-  EXPECT_EQ(Attr(5, 4), SlotAttr(6)) << Screen();
+  EXPECT_EQ(Attr(5, 4), SlotAttr(14)) << "Third\n" << Screen();
+  EXPECT_EQ(Attr(4, 4), SlotAttr(6)) << "Second\n" << Screen();
   Keys({kEnter});
   ASSERT_EQ(Title(), "First") << Screen();
   EXPECT_EQ(RowShowing("A needle in First"), kMiddleRow) << Screen();
@@ -68,9 +68,9 @@ TEST_F(SearchTest, AltCClearsTheSearchAndItsColours) {
   fixture::TempFile file(HaystackSpec());
   Start(file.path());
   Search("needle");
-  ASSERT_EQ(Attr(4, 4), SlotAttr(14)) << Screen();
+  ASSERT_EQ(Attr(5, 4), SlotAttr(14)) << Screen();
   Keys({kAltC});
-  EXPECT_EQ(Attr(4, 4), SlotAttr(6)) << Screen();
+  EXPECT_EQ(Attr(5, 4), SlotAttr(6)) << Screen();
   EXPECT_STREQ(SearchString(), "");
   Keys({kDown, kDown, kEnter});
   EXPECT_EQ(Title(), "Third");

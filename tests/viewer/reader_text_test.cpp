@@ -213,12 +213,14 @@ TEST_F(TextTest, ReturningFromALinkedTextRevealsItsHiddenHeading) {
   EXPECT_EQ(Attr(row, 5), SlotAttr(7)) << Screen();
 }
 
-TEST_F(TextTest, ALinkWithoutATargetBeepsAndTheTextStays) {
+class LinkWithoutTarget : public TextTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LinkWithoutTarget, BeepsAndTheTextStays) {
   tdg::DigestSpec spec;
   fixture::AddTitle(spec, "Broken");
   fixture::AddHeading(spec, 0, "Only", 0, "only");
   const uint16_t para = fixture::AddParagraph(spec, "A link to nowhere.");
-  fixture::AddLinkOver(spec, para, "nowhere", "missing");
+  fixture::AddLinkOver(spec, para, "nowhere", GetParam());
   fixture::TempFile file(spec);
   Start(file.path());
   Keys({kEnter});
@@ -227,8 +229,15 @@ TEST_F(TextTest, ALinkWithoutATargetBeepsAndTheTextStays) {
   EXPECT_EQ(memdrv::BeepCount(), beeps + 1);
   EXPECT_EQ(Title(), "Only") << Screen();
   Keys({kEsc});
-  EXPECT_EQ(Title(), "CONTENTS - Broken");
+  EXPECT_EQ(Title(), "CONTENTS - Broken") << "nothing was pushed to retrace";
 }
+
+// An id no entry has, and the empty id, which the title entry (and every
+// other entry without an id) would otherwise match.
+INSTANTIATE_TEST_SUITE_P(Targets, LinkWithoutTarget, ::testing::Values("missing", ""),
+                         [](const auto& info) {
+                           return std::string(info.param[0] ? "UnknownId" : "EmptyId");
+                         });
 
 TEST_F(TextTest, WithAMouseTheButtonsReplaceTheStatusLineAndAClickFollowsALink) {
   fixture::TempFile file(fixture::SampleSpec());

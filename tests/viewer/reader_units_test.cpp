@@ -10,6 +10,7 @@
 #include "tvrcurln.h"
 #include "tvrdtext.h"
 #include "tvrerror.h"
+#include "tvrkeyex.h"
 #include "tvrlink.h"
 #include "tvrlinsp.h"
 #include "tvrloop.h"
@@ -158,5 +159,32 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{"NegativeLine", 5, 0, -3, 0, 0, 0},
                       ClampCase{"NoLines", 0, 0, 1, 1, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// While the keyword or the file list runs, the preprocessor only makes
+// keypad Enter an Enter: the hidden contents or text take no command.
+TEST(KeysDuringAListDialog, OnlyKeypadEnterIsChanged) {
+  fListDialog = 1;
+  struct Case {
+    uint16_t in, out;
+  };
+  for (const Case c : {Case{TSKEY_PADENTER, TSKEY_ENTER}, Case{TSKEY_ENTER, TSKEY_ENTER},
+                       Case{uint16_t('+' << 8), uint16_t('+' << 8)},
+                       Case{uint16_t('n' << 8), uint16_t('n' << 8)}, Case{TSKEY_ESC, TSKEY_ESC}}) {
+    for (int iList : {ACTIVESLW_CONTENTS, ACTIVESLW_TEXT}) {
+      SetActiveList(iList);
+      iTextAction = ACT_NONE;
+      uint16_t code = c.in;
+      EXPECT_EQ(TvrKeyPreprocessor(nullptr, &code), 0);
+      EXPECT_EQ(code, c.out) << c.in;
+      EXPECT_EQ(iTextAction, ACT_NONE) << c.in;
+    }
+  }
+  SetActiveList(ACTIVESLW_CONTENTS);
+  fListDialog = 0;
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "digestfixture.h"
+#include "cp437.h"
 #include "ptyterm.h"
 
 namespace {
@@ -25,18 +26,7 @@ constexpr Colour kBrightWhite{Colour::kIndexed, 15, 0};
 
 std::string Utf8(const std::u32string& s) {
   std::string out;
-  for (char32_t c : s) {
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xE0 | (c >> 12));
-      out += char(0x80 | ((c >> 6) & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
+  for (char32_t c : s) cp437::AppendUtf8(out, c);
   return out;
 }
 
