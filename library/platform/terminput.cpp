@@ -7,6 +7,7 @@
 #include "terminput.h"
 
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,28 @@ namespace {
 std::mutex gInputMutex;
 termkeys::Decoder gDecoder;  // bytes read from the terminal, not yet events
 
+// The key reader and the mouse reader wait on the terminal each in its own
+// thread, but whichever wakes first decodes the bytes for both. Each reader
+// has a notice it waits on as well: the one that decoded bytes raises the
+// other's notice, so an event decoded by the other thread is taken at once
+// instead of after the other's wait runs out.
+enum Reader { kKeyReader, kMouseReader };
+int gNotice[2] = {eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)};
+
+void RaiseNotice(Reader r) {
+  uint64_t one = 1;
+  if (gNotice[r] >= 0 && write(gNotice[r], &one, sizeof one) < 0) {
+    // The counter is full: the notice is up already.
+  }
+}
+
+void ClearNotice(Reader r) {
+  uint64_t count;
+  if (gNotice[r] >= 0 && read(gNotice[r], &count, sizeof count) < 0) {
+    // Nothing was raised.
+  }
+}
+
 using SteadyClock = std::chrono::steady_clock;
 
 uint32_t Milliseconds() {
@@ -33,22 +56,28 @@ uint32_t Milliseconds() {
 // Whatever the terminal has ready, never waiting (whatever the descriptor's
 // mode and the terminal's VMIN), and never more than the decoder has room
 // for: the rest stays with the terminal until events have been taken.
-void ReadAvailable(int fd) {
+// True when bytes were read.
+bool ReadAvailable(int fd) {
   char buf[256];
+  bool fed = false;
   while (size_t room = gDecoder.Room()) {
     pollfd pfd{fd, POLLIN, 0};
-    if (poll(&pfd, 1, 0) <= 0 || !(pfd.revents & POLLIN)) return;
+    if (poll(&pfd, 1, 0) <= 0 || !(pfd.revents & POLLIN)) break;
     ssize_t n = read(fd, buf, std::min(sizeof buf, room));
-    if (n <= 0) return;
+    if (n <= 0) break;
     gDecoder.Feed(std::string_view(buf, size_t(n)), Milliseconds());
+    fed = true;
   }
+  return fed;
 }
 
-// Waits at most ms for the terminal (when fd >= 0) or the driver's wake-up.
-void WaitReady(int fd, int ms) {
-  pollfd fds[2];
+// Waits at most ms for the terminal (when fd >= 0), the reader's notice or
+// the driver's wake-up.
+void WaitReady(int fd, Reader r, int ms) {
+  pollfd fds[3];
   int n = 0;
   if (fd >= 0) fds[n++] = {fd, POLLIN, 0};
+  if (gNotice[r] >= 0) fds[n++] = {gNotice[r], POLLIN, 0};
   int wake = termdrv::WakeFd();
   if (wake >= 0) fds[n++] = {wake, POLLIN, 0};
   if (n == 0) {
@@ -71,7 +100,8 @@ namespace {
 // key and mouse threads each wait on their own. A sequence left incomplete
 // ends once the decoder's pause has passed (a lone Esc).
 template <typename Take>
-int ReadEvent(int waitMs, Take take) {
+int ReadEvent(Reader self, int waitMs, Take take) {
+  Reader other = self == kKeyReader ? kMouseReader : kKeyReader;
   termdrv::ServiceScreen();
   auto deadline = SteadyClock::now() + std::chrono::milliseconds(waitMs > 0 ? waitMs : 0);
   for (;;) {
@@ -79,7 +109,8 @@ int ReadEvent(int waitMs, Take take) {
     int due;
     {
       std::lock_guard lock(gInputMutex);
-      if (fd >= 0) ReadAvailable(fd);
+      ClearNotice(self);
+      if (fd >= 0 && ReadAvailable(fd)) RaiseNotice(other);
       gDecoder.Expire(Milliseconds());
       if (take()) return 0;
       due = gDecoder.DueInMs(Milliseconds());
@@ -87,7 +118,7 @@ int ReadEvent(int waitMs, Take take) {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
     if (left.count() <= 0) return 1;
     int wait = int(left.count());
-    WaitReady(fd, due >= 0 ? std::clamp(due, 1, wait) : wait);
+    WaitReady(fd, self, due >= 0 ? std::clamp(due, 1, wait) : wait);
     termdrv::ServiceScreen();
   }
 }
@@ -95,11 +126,11 @@ int ReadEvent(int waitMs, Take take) {
 }  // namespace
 
 int TermKeyRead(KBDKEYINFO* pKey, int waitMs) {
-  return ReadEvent(waitMs, [&] { return gDecoder.TakeKey(pKey); });
+  return ReadEvent(kKeyReader, waitMs, [&] { return gDecoder.TakeKey(pKey); });
 }
 
 int TermMouseRead(MOUEVENTINFO* pEvent, int waitMs) {
-  return ReadEvent(waitMs, [&] { return gDecoder.TakeMouse(pEvent); });
+  return ReadEvent(kMouseReader, waitMs, [&] { return gDecoder.TakeMouse(pEvent); });
 }
 
 void TermInputReset() {
