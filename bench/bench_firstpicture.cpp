@@ -1,8 +1,10 @@
 // Time to the first picture: the reader started in a pseudo-terminal on a
 // digest of 999 headings, until its contents list and status line are on
 // the screen (the start-up, the library taking the terminal over, loading
-// the digest, building the contents and the first paint). The reader is
-// ended with SIGTERM after each start.
+// the digest, building the contents and the first paint), against printf
+// writing the same status text in a pseudo-terminal, both measured in the
+// same iterations. The figure to read is the ratio of the two. The reader
+// is ended with SIGTERM after each start.
 //
 // The reader is found beside the benchmark in the build tree
 // (../viewer/tvr), or wherever TAVRO_TVR names it.
@@ -86,6 +88,28 @@ bool WaitForPicture(int fd) {
   return false;
 }
 
+// Starts argv in a new pseudo-terminal and waits for the status text; the
+// seconds it took, or a negative number when it never came.
+double TimeToPicture(const char* const* argv) {
+  const winsize ws{25, 80, 0, 0};
+  const auto t0 = Clock::now();
+  int fd = -1;
+  const pid_t pid = forkpty(&fd, nullptr, nullptr, &ws);
+  if (pid == 0) {
+    setenv("TERM", "xterm-256color", 1);
+    execv(argv[0], const_cast<char* const*>(argv));
+    _exit(127);
+  }
+  const bool fShown = pid > 0 && WaitForPicture(fd);
+  const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+  if (pid > 0) {
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+  if (fd >= 0) close(fd);
+  return fShown ? s : -1;
+}
+
 void BM_FirstPicture(benchmark::State& state) {
   DigestFile digest;
   const std::string tvr = ReaderPath();
@@ -93,30 +117,28 @@ void BM_FirstPicture(benchmark::State& state) {
     state.SkipWithError("no digest or no reader (set TAVRO_TVR)");
     return;
   }
-  winsize ws{25, 80, 0, 0};
+  const char* const reader[] = {tvr.c_str(), digest.path().c_str(), nullptr};
+  const char* const baseline[] = {"/usr/bin/printf", kStatusText, nullptr};
+  double readerTotal = 0, baselineTotal = 0;
+  int n = 0;
   for (auto _ : state) {
-    int fd = -1;
-    const pid_t pid = forkpty(&fd, nullptr, nullptr, &ws);
-    if (pid == 0) {
-      setenv("TERM", "xterm-256color", 1);
-      execl(tvr.c_str(), tvr.c_str(), digest.path().c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    const bool fShown = pid > 0 && WaitForPicture(fd);
-    state.PauseTiming();
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-    if (fd >= 0) close(fd);
-    state.ResumeTiming();
-    if (!fShown) {
-      state.SkipWithError("the contents never appeared");
+    const double b = TimeToPicture(baseline);
+    const double r = TimeToPicture(reader);
+    if (b < 0 || r < 0) {
+      state.SkipWithError("the status text never appeared");
       break;
     }
+    state.SetIterationTime(r);
+    baselineTotal += b;
+    readerTotal += r;
+    ++n;
   }
+  if (n == 0) return;
+  state.counters["baseline_ms"] = baselineTotal / n * 1e3;
+  state.counters["reader_ms"] = readerTotal / n * 1e3;
+  state.counters["ratio"] = baselineTotal > 0 ? readerTotal / baselineTotal : 0;
 }
-BENCHMARK(BM_FirstPicture)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_FirstPicture)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

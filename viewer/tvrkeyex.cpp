@@ -111,40 +111,55 @@ int LinkKeys(HKWP h, uint16_t* pusFunc) {
   return 0;
 }
 
-// The keys of the contents list. Answers the preprocessor's answer.
-uint16_t ContentsKeys(HKWP h, uint16_t* pusFunc) {
-  const int32_t iCursorEntry = EntryOfLine(slwContents.iCurLine);
-  const uint8_t ch = TypedChar(*pusFunc);
-  if (*pusFunc == TSKEY_ALT_C) {
+// The contents commands of the keys; true when one ran (the list then ends
+// with Esc and is rebuilt). "+" and "-" need a line under the cursor.
+bool ContentsCommandKey(uint16_t usFunc) {
+  const uint8_t ch = TypedChar(usFunc);
+  if (usFunc == TSKEY_ALT_C) {
     SearchClear(phdinf);
     fRefreshContents = 1;
   } else if (ch == '+' || ch == '-') {
-    if (iCursorEntry < 0) return 1;
+    if (EntryOfLine(slwContents.iCurLine) < 0) return false;
     ContentsCommand(ch == '+' ? CC_EXPANDSECTION : CC_COLLAPSESECTION, phdinf);
-  } else if (*pusFunc == TSKEY_ALT_E) {
+  } else if (usFunc == TSKEY_ALT_E) {
     ContentsCommand(CC_EXPANDALL, phdinf);
-  } else if (*pusFunc == TSKEY_ALT_A) {
+  } else if (usFunc == TSKEY_ALT_A) {
     ContentsCommand(CC_COLLAPSEALL, phdinf);
-  } else if (*pusFunc == TSKEY_MOUSE_LEFT) {
-    int16_t iLine = -1;
-    const uint8_t chMouse = MouseChar(h, &slwContents, &iLine);
-    const int32_t iEntry = EntryOfLine(iLine);
-    if (iEntry >= 0 && (chMouse == CH_EXPANDED || chMouse == CH_COLLAPSED)) {
-      SetCollapsed(iEntry, chMouse == CH_EXPANDED);
-    } else if (iEntry >= 0 && MouseOnCurrentLine(h, &slwContents) && iCursorEntry >= 0) {
-      lSelectedHeading = iCursorEntry;
-      *pusFunc = TSKEY_ENTER;
-      return 0;
-    } else {
-      return 0;
-    }
-  } else if (*pusFunc == TSKEY_ENTER) {
-    lSelectedHeading = iCursorEntry;
-    return 0;
   } else {
-    return 0;
+    return false;
   }
-  *pusFunc = TSKEY_ESC;
+  return true;
+}
+
+// A left press in the contents: on a triangle it expands or collapses that
+// heading (Esc), on the text of the cursor line it opens it (Enter); else
+// the list moves its cursor.
+void ContentsMouse(HKWP h, uint16_t* pusFunc) {
+  int16_t iLine = -1;
+  const uint8_t ch = MouseChar(h, &slwContents, &iLine);
+  const int32_t iEntry = EntryOfLine(iLine);
+  if (iEntry < 0) return;
+  if (ch == CH_EXPANDED || ch == CH_COLLAPSED) {
+    SetCollapsed(iEntry, ch == CH_EXPANDED);
+    *pusFunc = TSKEY_ESC;
+  } else if (MouseOnCurrentLine(h, &slwContents)) {
+    lSelectedHeading = iEntry;
+    *pusFunc = TSKEY_ENTER;
+  }
+}
+
+// The keys of the contents list. Answers the preprocessor's answer.
+uint16_t ContentsKeys(HKWP h, uint16_t* pusFunc) {
+  const uint8_t ch = TypedChar(*pusFunc);
+  if (ContentsCommandKey(*pusFunc)) {
+    *pusFunc = TSKEY_ESC;
+  } else if (ch == '+' || ch == '-') {
+    return 1;  // no line to expand or collapse: nothing happens
+  } else if (*pusFunc == TSKEY_MOUSE_LEFT) {
+    ContentsMouse(h, pusFunc);
+  } else if (*pusFunc == TSKEY_ENTER) {
+    lSelectedHeading = EntryOfLine(slwContents.iCurLine);
+  }
   return 0;
 }
 

@@ -13,6 +13,8 @@ struct CmdLineCase {
   const char* stderrText;
 };
 
+void PrintTo(const CmdLineCase& c, std::ostream* os) { *os << c.name; }
+
 class CommandLineRefused : public ::testing::TestWithParam<CmdLineCase> {};
 
 TEST_P(CommandLineRefused, EndsWithStatusOneAndDrawsNothing) {

@@ -110,7 +110,7 @@ class ReaderTest : public ::testing::Test {
       if (memdrv::KeysLeft() > 0 || memdrv::MiceLeft() > 0 || now != last) {
         last = now;
         stableSince = steady_clock::now();
-      } else if (steady_clock::now() - stableSince > milliseconds(120)) {
+      } else if (steady_clock::now() - stableSince > milliseconds(200)) {
         return;
       }
       std::this_thread::sleep_for(milliseconds(5));

@@ -40,6 +40,8 @@ struct EndKey {
   uint16_t key;
 };
 
+void PrintTo(const EndKey& k, std::ostream* os) { *os << k.name; }
+
 class ReaderEndsWith : public ReaderTest, public ::testing::WithParamInterface<EndKey> {};
 
 TEST_P(ReaderEndsWith, StatusZeroAndTheScreenGivenBack) {
@@ -55,15 +57,54 @@ INSTANTIATE_TEST_SUITE_P(Keys, ReaderEndsWith,
                          ::testing::Values(EndKey{"AltX", kAltX}, EndKey{"F3", kF3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ReaderStartTest, ADigestThatCannotBeOpenedIsReportedAndTheReaderGoesOn) {
-  Start("/nonexistent/none.tdg");
+// A digest the reader cannot use, written into dir; its path.
+struct BadDigest {
+  const char* name;
+  std::string (*make)(const fixture::TempDir& dir);
+  const char* message;  // a part of the error panel's text
+};
+
+std::string Missing(const fixture::TempDir& dir) { return dir.path() + "/none.tdg"; }
+std::string WrongVersion(const fixture::TempDir& dir) {
+  tdg::DigestSpec spec = fixture::SampleSpec();
+  spec.major = 9;
+  return dir.Write("new.tdg", tdg::WriteDigest(spec).bytes);
+}
+std::string Truncated(const fixture::TempDir& dir) {
+  tdg::WrittenDigest wd = tdg::WriteDigest(fixture::SampleSpec());
+  wd.bytes.resize(wd.entryTableAt + 5);
+  return dir.Write("cut.tdg", wd.bytes);
+}
+std::string NotADigest(const fixture::TempDir& dir) {
+  return dir.Write("notes.tdg", "Just some notes, no form feed at all.\n");
+}
+
+void PrintTo(const BadDigest& d, std::ostream* os) { *os << d.name; }
+
+class ReaderRefuses : public ReaderTest, public ::testing::WithParamInterface<BadDigest> {};
+
+TEST_P(ReaderRefuses, TheDigestOnTheErrorPanelAndGoesOnWithout) {
+  fixture::TempDir dir;
+  const std::string path = GetParam().make(dir);
+  Start(path);
   EXPECT_NE(Screen().find("TAVRO Error"), std::string::npos) << Screen();
-  EXPECT_NE(Screen().find("none.tdg"), std::string::npos) << Screen();
+  EXPECT_NE(Screen().find(GetParam().message), std::string::npos) << Screen();
+  EXPECT_EQ(memdrv::BeepCount(), 1) << "the panel warns once";
   Keys({kEnter});
   EXPECT_EQ(Screen().find("TAVRO Error"), std::string::npos) << Screen();
   EXPECT_EQ(Title(), "");
   EXPECT_EQ(Status(), "");
+  Keys({kEnter, kEsc, Typed('+')});
+  EXPECT_FALSE(Exited());
   EXPECT_EQ(Finish(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Digests, ReaderRefuses,
+    ::testing::Values(BadDigest{"Missing", Missing, "can not open the digest file"},
+                      BadDigest{"WrongVersion", WrongVersion, "not in the correct format"},
+                      BadDigest{"Truncated", Truncated, "damaged"},
+                      BadDigest{"NotADigest", NotADigest, "damaged"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,6 +24,8 @@ struct BreakCase {
   std::vector<std::string> lines;
 };
 
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
+
 class ErrorLines : public ::testing::TestWithParam<BreakCase> {};
 
 TEST_P(ErrorLines, BreakAtBlanksWithinTheWidth) {
@@ -132,6 +134,8 @@ struct ClampCase {
   int16_t iCurLine, iCurRow;
   int16_t iLineAfter, iRowAfter;
 };
+
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.name; }
 
 class CursorClamp : public ::testing::TestWithParam<ClampCase> {};
 

@@ -159,4 +159,36 @@ TEST_F(ReaderInTerminal, AJourneyThroughAText) {
   ExpectTerminalGivenBack();
 }
 
+// An SGR mouse press and release of the left button at a 0-based cell.
+std::string Click(int row, int col) {
+  const std::string at = std::to_string(col + 1) + ";" + std::to_string(row + 1);
+  return "\x1b[<0;" + at + "M\x1b[<0;" + at + "m";
+}
+
+TEST_F(ReaderInTerminal, AJourneyWithTheMouse) {
+  fixture::TempFile file(fixture::SampleSpec());
+  ASSERT_TRUE(term.Start({TAVRO_TVR, file.path()}));
+  ASSERT_TRUE(term.WaitForText("Enter to Open Text")) << term.ScreenText();
+  term.Send(Click(3, 10));  // the highlighted first heading
+  ASSERT_TRUE(term.WaitForText("[Esc=Retrace]")) << term.ScreenText();
+  const size_t col = term.RowText(3).find("Details");
+  ASSERT_NE(col, std::string::npos) << term.ScreenText();
+  // RowText is UTF-8: the frame's first cell is three bytes.
+  term.Send(Click(3, int(col) - 2 + 1));
+  ASSERT_TRUE(term.WaitForText("The details.")) << term.ScreenText();
+  const size_t retrace = term.RowText(23).find("[Esc=Retrace]");
+  ASSERT_NE(retrace, std::string::npos) << term.ScreenText();
+  term.Send(Click(23, int(retrace) - 2 + 1));
+  ASSERT_TRUE(term.WaitForText("Welcome. See Details here.")) << term.ScreenText();
+  const size_t contents = term.RowText(23).find("[T=Table of Contents]");
+  ASSERT_NE(contents, std::string::npos) << term.ScreenText();
+  term.Send(Click(23, int(contents) - 2 + 1));
+  ASSERT_TRUE(term.WaitForText("Enter to Open Text")) << term.ScreenText();
+  term.Send("\x1bx");
+  int status = -1;
+  ASSERT_TRUE(term.WaitExit(10000, &status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ExpectTerminalGivenBack();
+}
+
 }  // namespace
