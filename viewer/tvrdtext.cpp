@@ -153,6 +153,15 @@ int16_t NextHitLine(int16_t cLines, int16_t cyField) {
 
 const TEXTSTATS* ShownTextStats() { return &tsShown; }
 
+void ReleaseShownText() {
+  int16_t cLines = 0;
+  char** ppszLines = CurrentTextLines(&cLines);
+  if (ppszLines != nullptr) FreeBodyLines(ppszLines, paplnspigText, cLines);
+  ClearCurrentText();
+  if (slwBody.pfi != nullptr) KWPslwfree(hKWP, &slwBody);
+  slwBody = SLW{};
+}
+
 int32_t TextScreen(FILE* f, HDINF* p, int32_t iHeading) {
   iTextAction = ACT_NONE;
   SetCurrentLink(-1);

@@ -29,3 +29,8 @@ extern SLW slwBody;
 int32_t TextScreen(FILE* f, HDINF* p, int32_t iHeading);
 // The statistics of the text shown (its links), for the key preprocessor.
 const TEXTSTATS* ShownTextStats();
+
+// Lets go of a text that a run ended inside the text screen left behind (a
+// second start in the same process; the tests run the reader again and
+// again).
+void ReleaseShownText();

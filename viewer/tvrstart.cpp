@@ -1,6 +1,5 @@
 // Start-up and the single exit path of the reader.
 #include <cstdlib>
-#include <cstring>
 
 #include "digest.h"
 #include "kwscreen.h"
@@ -8,6 +7,7 @@
 #include "prefs.h"
 #include "tvr.h"
 #include "tvrcolor.h"
+#include "tvrdtext.h"
 #include "tsfkey.h"
 #include "tvrkeyex.h"
 #include "tvrlinsp.h"
@@ -71,6 +71,7 @@ void MakeContentsArrays() {
   }
   FreeLineGroups(paplnspig, MAXLINES);
   if (slwContents.pfi != nullptr) KWPslwfree(hKWP, &slwContents);
+  ReleaseShownText();
 }
 
 void OpenFirstDigest(const char* pszName) {

@@ -143,4 +143,25 @@ TEST_F(ContentsTest, ALongDigestTitleOrHeadingIsCutToTheTitleLine) {
   EXPECT_EQ(Finish(), 0);
 }
 
+TEST_F(ContentsTest, BackFromATextFarBelowTheWindowTheCursorIsOnItsHeading) {
+  tdg::DigestSpec spec;
+  fixture::AddTitle(spec, "Long");
+  for (int k = 0; k < 30; ++k) {
+    fixture::AddHeading(spec, 0, "Heading " + std::to_string(k), 0, "h" + std::to_string(k));
+    const uint16_t para = fixture::AddParagraph(spec, "Read on far away.");
+    fixture::AddLinkOver(spec, para, "far away", "h27");
+  }
+  fixture::TempFile file(spec);
+  Start(file.path());
+  Keys({kEnter, kEnter});
+  ASSERT_EQ(Title(), "Heading 27") << Screen();
+  Keys({Typed('t')});
+  const int row = RowOf("Heading 27");
+  ASSERT_GT(row, 0) << Screen();
+  EXPECT_EQ(CursorRow(), row) << Screen();
+  Keys({kUp});
+  EXPECT_EQ(CursorRow(), row - 1) << Screen();
+  EXPECT_EQ(Trimmed(ListRow(row - 1)), "Heading 26");
+}
+
 }  // namespace

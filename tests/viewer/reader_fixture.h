@@ -56,10 +56,13 @@ class ReaderTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (thread_.joinable()) {
-      if (!exited_) memdrv::PushKeyCode(kAltX);
-      thread_.join();
+    // F3 dismisses a message that a failed test may have left up, and ends
+    // the reader everywhere else.
+    for (int i = 0; i < 50 && thread_.joinable() && !exited_; ++i) {
+      memdrv::PushKeyCode(kF3);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    if (thread_.joinable()) thread_.join();
     SetReaderExit(nullptr);
     MemFailAfter(0);
     PlatformInstall(nullptr);

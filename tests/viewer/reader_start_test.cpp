@@ -53,6 +53,16 @@ TEST_P(ReaderEndsWith, StatusZeroAndTheScreenGivenBack) {
   EXPECT_EQ(hKWP, nullptr);
 }
 
+TEST_P(ReaderEndsWith, InTheTextScreenWithItsButtonsUp) {
+  fixture::TempFile file(fixture::SampleSpec());
+  Start(file.path(), true);
+  Keys({kEnter});
+  ASSERT_EQ(FkaCount(), 1) << "the navigation buttons";
+  EXPECT_EQ(Finish(GetParam().key), 0);
+  EXPECT_EQ(FkaCount(), 0);
+  EXPECT_FALSE(memdrv::IsOpen());
+}
+
 INSTANTIATE_TEST_SUITE_P(Keys, ReaderEndsWith,
                          ::testing::Values(EndKey{"AltX", kAltX}, EndKey{"F3", kF3}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -9,7 +9,9 @@
 #include "memalloc.h"
 #include "tvrcurln.h"
 #include "tvrdtext.h"
+#include "coreseam.h"
 #include "tvrerror.h"
+#include "tvrseam.h"
 #include "tvrkeyex.h"
 #include "tvrlink.h"
 #include "tvrlinsp.h"
@@ -189,6 +191,28 @@ TEST(KeysDuringAListDialog, OnlyKeypadEnterIsChanged) {
   }
   SetActiveList(ACTIVESLW_CONTENTS);
   fListDialog = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// A message while the screen is not the reader's is kept and written to
+// standard error once the terminal is back; a quiet seam drops it.
+TEST(ReaderSeam, KeepsMessagesWithoutTheScreenForStandardError) {
+  InstallReaderSeam();
+  ReaderScreenUp(false);
+  Seam().ErrorMessage("first message");
+  ReaderSeamQuiet(true);
+  Seam().ErrorMessage("dropped message");
+  ReaderSeamQuiet(false);
+  Seam().ErrorMessage("second message");
+  ::testing::internal::CaptureStderr();
+  ReaderSeamFlush();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "first message\nsecond message\n");
+  ::testing::internal::CaptureStderr();
+  ReaderSeamFlush();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "each message once";
 }
 
 }  // namespace
