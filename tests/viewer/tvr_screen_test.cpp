@@ -48,6 +48,16 @@ class ReaderInTerminal : public ::testing::Test {
     EXPECT_FALSE(term.AltScreen());
     EXPECT_TRUE(term.CursorVisible());
   }
+  // Alt+X (Esc x, as terminals send it) ends the reader with status 0 and
+  // the terminal as it was.
+  void EndWithAltX() {
+    term.Send("\x1bx");
+    int status = -1;
+    ASSERT_TRUE(term.WaitExit(10000, &status));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ExpectTerminalGivenBack();
+  }
   PtyTerm term;
 };
 
@@ -93,12 +103,7 @@ TEST_F(ReaderInTerminal, ShowsTheMainPanelAtItsCellsInItsColours) {
 
 TEST_F(ReaderInTerminal, AltXEndsItAndGivesTheTerminalBack) {
   StartOnManual();
-  term.Send("\x1bx");
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status));
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  ExpectTerminalGivenBack();
+  EndWithAltX();
 }
 
 TEST_F(ReaderInTerminal, SigtermEndsItAndGivesTheTerminalBack) {
@@ -120,12 +125,7 @@ TEST_F(ReaderInTerminal, ADigestThatCannotBeOpenedIsReportedOnTheErrorPanel) {
   ASSERT_TRUE(term.WaitFor([&] { return !term.ScreenContains("TAVRO Error"); }))
       << term.ScreenText();
   EXPECT_EQ(term.RowText(2).find("CONTENTS"), std::string::npos) << term.RowText(2);
-  term.Send("\x1bx");
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status));
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  ExpectTerminalGivenBack();
+  EndWithAltX();
 }
 
 TEST_F(ReaderInTerminal, AJourneyThroughAText) {
@@ -151,12 +151,7 @@ TEST_F(ReaderInTerminal, AJourneyThroughAText) {
   term.Send("\x1b");
   ASSERT_TRUE(term.WaitForText("CONTENTS - Sample Digest")) << term.ScreenText();
 
-  term.Send("\x1bx");
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status));
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  ExpectTerminalGivenBack();
+  EndWithAltX();
 }
 
 // An SGR mouse press and release of the left button at a 0-based cell.
@@ -184,11 +179,7 @@ TEST_F(ReaderInTerminal, AJourneyWithTheMouse) {
   ASSERT_NE(contents, std::string::npos) << term.ScreenText();
   term.Send(Click(23, int(contents) - 2 + 1));
   ASSERT_TRUE(term.WaitForText("Enter to Open Text")) << term.ScreenText();
-  term.Send("\x1bx");
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  ExpectTerminalGivenBack();
+  EndWithAltX();
 }
 
 }  // namespace
