@@ -84,6 +84,13 @@ uint16_t MakeDescription(KWPS* h) {
   ApplyWord(h, CFGF_BRIGHT, &td->fBright);
   td->bShadow = 8;
   ApplyByte(h, CFGF_SHADOW, &td->bShadow);
+  return 0;
+}
+
+// The beep and the cursor shapes: the defaults, then what the handle's
+// configuration says. A child has no configuration table, so opening one
+// puts the shared description back to the defaults.
+void BeepAndCursor(KWPS* h, KWPTD* td) {
   td->bBeepDiv = 43;
   td->bBeepTime = 8;
   uint8_t abBeep[2];
@@ -95,7 +102,6 @@ uint16_t MakeDescription(KWPS* h) {
   uint8_t abCursor[6];
   if (KWPGETCNF(h, CFG_FUNC, CFGF_CURSOR, 6, abCursor) == 6)
     std::memcpy(td->abCursor, abCursor, sizeof abCursor);
-  return 0;
 }
 
 void SetIfZero(int16_t* p, uint8_t b) {
@@ -167,9 +173,7 @@ uint16_t KWPAINIT(KWPS* hKWP) {
   hKWP->fbOptions |= FBOPT_SHADOWS;
   KWPS* parent = hKWP->pkwpsParent;
   if (parent) {
-    // A child draws with its parent's terminal; it has no configuration of
-    // its own, so the shared description (beep, cursor shapes) stays as the
-    // primary handle's configuration made it.
+    // A child draws with its parent's terminal description.
     hKWP->ptd = parent->ptd;
     hKWP->cAttr = parent->cAttr;
     hKWP->xMaxPhys = parent->xMaxPhys;
@@ -183,6 +187,7 @@ uint16_t KWPAINIT(KWPS* hKWP) {
   hKWP->psbar = gKwsScrollBar;
   if (!parent) ConfiguredGeometry(hKWP);
   DefaultGeometry(hKWP);
+  if (hKWP->ptd != nullptr) BeepAndCursor(hKWP, hKWP->ptd);
   ResetScreenState(hKWP);
   return 0;
 }

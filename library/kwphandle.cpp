@@ -17,6 +17,10 @@ const char* gTerminalFault = nullptr;
 // process, since a program cannot run without its screen.
 int16_t StartFailed(KWPS* h, int16_t code, uint16_t fsStart) {
   if (!IsPrimary(h)) return code;
+  // The device threads may already run (a later step failed): they must not
+  // go on reading the terminal once it is given back, and a process cannot
+  // end while they run.
+  KwsInputTerm(h);
   if (h->fbStart & FBSTART_OSINIT) {
     KWPAOSTERM();
     h->fbStart &= uint8_t(~FBSTART_OSINIT);
@@ -129,6 +133,9 @@ int16_t KWPFINISH(HKWP* phKWP) {
   }
   KWPATERM(h);
   KWPFREE(h);
-  *phKWP = nullptr;
+  // The variable may be the parent's link to this child, which the unlink
+  // has already pointed past it: only a variable still naming the freed
+  // record is cleared.
+  if (*phKWP == h) *phKWP = nullptr;
   return 0;
 }

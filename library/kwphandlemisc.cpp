@@ -19,9 +19,12 @@ uint16_t KWPAOSTERM(void) {
 uint16_t KWPASETS(HKWP hKWP, uint16_t n) {
   KWPFREE(hKWP->pbSkip);
   hKWP->pbSkip = nullptr;
+  hKWP->cbSkip = 0;
   if (n == 0) return 0;
   hKWP->pbSkip = static_cast<uint8_t*>(KWPACA(n, 1));
-  return hKWP->pbSkip ? 0 : 1;
+  if (!hKWP->pbSkip) return 1;
+  hKWP->cbSkip = n;
+  return 0;
 }
 
 uint16_t KWPCLEAR(HKWP hKWP) {

@@ -29,7 +29,14 @@ int EffectiveLevel(const KWPS* h, uint8_t bLevel) {
   return (bSaved & 0x80) ? -1 : bSaved;
 }
 
-bool Skipped(const KWPS* h, uint16_t i) { return h->pbSkip != nullptr && h->pbSkip[i] != 0; }
+// Byte i of the skip set stands for field i; a field past the end of a
+// skip set that KWPASETS made for fewer fields is not skipped. A set the
+// application installed itself has no recorded size (0) and is read as is.
+bool Skipped(const KWPS* h, uint16_t i) {
+  if (h->pbSkip == nullptr) return false;
+  if (h->cbSkip != 0 && i >= h->cbSkip) return false;
+  return h->pbSkip[i] != 0;
+}
 
 bool KindWanted(const FCB* pfcb, uint16_t fs) {
   return (pfcb->fs & FS_INPUT) ? (fs & LDOIN) != 0 : (fs & LDONOIN) != 0;

@@ -186,6 +186,7 @@ struct KWPS {
   FKA* pfkaCur;               // function-key area last shown
   uint16_t keyPushed;         // function code pushed back for the list window, 0 when none
   uint16_t fsListKeys;        // list window key options, LISTKEYS_* (kwslist.h); 0 by default
+  uint16_t cbSkip;            // bytes KWPASETS gave pbSkip (passes read none past them); 0 unknown
 };
 
 // Opens a handle. phKWP is the caller's handle variable: when it holds null

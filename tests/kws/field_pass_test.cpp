@@ -90,6 +90,28 @@ TEST_F(PassTest, SkipSetMakesEveryPassSkipItsFields) {
   EXPECT_EQ(Shown(), (std::set<int>{1, 2, 3, 4, 5}));
 }
 
+// A skip set made for fewer fields than the panel has: the fields past its
+// end are handled, and no byte past it is read (the suite runs under
+// AddressSanitizer).
+TEST_F(PassTest, FieldsPastAShortSkipSetAreNotSkipped) {
+  h->usLevelMax = 9;
+  ASSERT_EQ(KWPASETS(h, 3), 0);
+  h->pbSkip[2] = 1;
+  KWPAPD(h, ppcb, FNOVER, LDOBOTH);
+  EXPECT_EQ(Shown(), (std::set<int>{1, 3, 4, 5}));
+  EXPECT_EQ(h->iFieldStop, 6);
+}
+
+// The application may point the skip set at bytes of its own.
+TEST_F(PassTest, SkipSetOfTheApplicationsOwnBytes) {
+  h->usLevelMax = 9;
+  uint8_t abSkip[6] = {0, 0, 1, 0, 1, 0};
+  h->pbSkip = abSkip;
+  KWPAPD(h, ppcb, FNOVER, LDOBOTH);
+  h->pbSkip = nullptr;
+  EXPECT_EQ(Shown(), (std::set<int>{1, 3, 5}));
+}
+
 TEST_F(PassTest, SavedFieldIsCheckedAtTheLevelItsSlotRecorded) {
   h->usLevelMax = 9;
   KWPAXD(h, ppcb, 3, DEFAULT);  // level 2, saved

@@ -198,6 +198,8 @@ TEST_F(HandleTest, FirstHandleWithAParentIsRefused) {
 TEST_F(HandleTest, ChildHandle) {
   UseConfig("[IBMPC-FUNC]\n24 86 20\n25 1 2 0 0 3 4\n");
   ASSERT_EQ(KWPSTART(&h, nullptr, STARTF_RETURN), 0);
+  ASSERT_EQ(h->ptd->bBeepDiv, 86);
+  ASSERT_EQ(h->ptd->abCursor[4], 3);
   ASSERT_EQ(KWPSTART(&child, h, 0), 0);
   EXPECT_EQ(child->pkwpsParent, h);
   EXPECT_EQ(h->pkwpsChild, child);
@@ -211,10 +213,12 @@ TEST_F(HandleTest, ChildHandle) {
   EXPECT_NE(child->pcell, nullptr);
   EXPECT_NE(child->pcell, h->pcell);
   EXPECT_EQ(child->pbxSingle, h->pbxSingle);
-  // The shared description keeps what the configuration made of it.
-  EXPECT_EQ(h->ptd->bBeepDiv, 86);
-  EXPECT_EQ(h->ptd->bBeepTime, 20);
-  EXPECT_EQ(h->ptd->abCursor[4], 3);
+  // A child has no configuration table: opening it puts the beep and the
+  // cursor shapes of the shared description back to their defaults.
+  EXPECT_EQ(h->ptd->bBeepDiv, 43);
+  EXPECT_EQ(h->ptd->bBeepTime, 8);
+  EXPECT_EQ(std::vector<uint8_t>(h->ptd->abCursor, h->ptd->abCursor + 6),
+            (std::vector<uint8_t>{0, 13, 14, 0, 0, 3}));
   EXPECT_EQ(memdrv::OpenCount(), 1);
 
   EXPECT_EQ(KWPFINISH(&child), 0);
@@ -241,6 +245,19 @@ TEST_F(HandleTest, ChildOfAChild) {
   EXPECT_EQ(grandchild->ptd, h->ptd);
   // Closing the middle one joins the chain over the gap.
   EXPECT_EQ(KWPFINISH(&child), 0);
+  EXPECT_EQ(h->pkwpsChild, grandchild);
+  EXPECT_EQ(grandchild->pkwpsParent, h);
+  child = grandchild;
+}
+
+// The variable passed may be the parent's own link to the child: the chain
+// closes over the gap and the link then names the grandchild.
+TEST_F(HandleTest, ClosingAChildThroughItsParentsLinkKeepsTheGrandchild) {
+  ASSERT_EQ(KWPSTART(&h, nullptr, STARTF_RETURN), 0);
+  ASSERT_EQ(KWPSTART(&child, h, 0), 0);
+  HKWP grandchild = nullptr;
+  ASSERT_EQ(KWPSTART(&grandchild, child, 0), 0);
+  EXPECT_EQ(KWPFINISH(&h->pkwpsChild), 0);
   EXPECT_EQ(h->pkwpsChild, grandchild);
   EXPECT_EQ(grandchild->pkwpsParent, h);
   child = grandchild;
@@ -381,6 +398,22 @@ TEST_F(HandleTest, FailingPrimaryEndsTheProcessWithTheMessage) {
   // tables are not.
   Outcome o = StartInChildProcess(2, STARTF_FMAP);
   ASSERT_TRUE(WIFEXITED(o.status));
+  EXPECT_EQ(WEXITSTATUS(o.status), 1);
+  EXPECT_EQ(o.out, "**** Tessera II initialisation failed ****\n");
+}
+
+// The screen buffers are the last step, made after the input layer has
+// started its threads: the process still ends cleanly, with the message and
+// exit code 1, and with the flag to return the code it goes on.
+TEST_F(HandleTest, FailingPrimaryAfterTheInputStartedEndsTheProcessWithTheMessage) {
+  long n = 0;
+  for (; n < 200; ++n) {
+    Outcome probe = StartInChildProcess(n, STARTF_FMAP | STARTF_RETURN);
+    if (probe.out == "returned " + std::to_string(START_ERR_SCREEN) + "\n") break;
+  }
+  ASSERT_LT(n, 200);
+  Outcome o = StartInChildProcess(n, STARTF_FMAP);
+  ASSERT_TRUE(WIFEXITED(o.status)) << o.err;
   EXPECT_EQ(WEXITSTATUS(o.status), 1);
   EXPECT_EQ(o.out, "**** Tessera II initialisation failed ****\n");
 }
