@@ -47,9 +47,10 @@ void PlaceHorzBar(SLW* p) {
   p->fHorzBar = 0;
   p->aiArrowCol[SLWA_LEFT] = p->aiArrowCol[SLWA_RIGHT] = -1;
   p->aiArrowRow[SLWA_LEFT] = p->aiArrowRow[SLWA_RIGHT] = -1;
-  if (!Has(p, SLWM_HORZBAR)) return;
+  // Without lines there is nothing to scroll: no bar, though the mode stays.
+  if (!Has(p, SLWM_HORZBAR) || p->cLines <= 0) return;
   const int w = int(fi->cx) - (Has(p, SLWM_VERTBAR) ? 1 : 0) - p->cFixedCols;
-  if (p->cLines <= 0 || w < 2) {
+  if (w < 2) {
     p->lModeFlags &= ~SLWM_HORZBAR;
     return;
   }
@@ -66,9 +67,9 @@ void PlaceVertBar(SLW* p) {
   p->fVertBar = 0;
   p->aiArrowCol[SLWA_UP] = p->aiArrowCol[SLWA_DOWN] = -1;
   p->aiArrowRow[SLWA_UP] = p->aiArrowRow[SLWA_DOWN] = -1;
-  if (!Has(p, SLWM_VERTBAR)) return;
+  if (!Has(p, SLWM_VERTBAR) || p->cLines <= 0) return;
   const int hgt = int(fi->cy) - (Has(p, SLWM_HORZBAR) ? 1 : 0) - p->cFixedLines;
-  if (p->cLines <= 0 || hgt < 2) {
+  if (hgt < 2) {
     p->lModeFlags &= ~SLWM_VERTBAR;
     return;
   }

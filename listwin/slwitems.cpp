@@ -27,6 +27,7 @@ bool ItemBounds(const SLW* p, int k, int* start, int* end) {
 void StarInFixedLine(Run& r) {
   SLW* p = r.p;
   if (!Has(p, SLWM_ITEMSTAR) || p->cFixedLines <= 0 || !IsLine(p, 0)) return;
+  if (p->piItemCol == nullptr || p->piItemWidth == nullptr) return;
   char* line = LineText(p, 0);
   for (int k = 0; k < p->cItems; ++k) {
     const int col = p->piItemCol[k] + p->piItemWidth[k] - 1;

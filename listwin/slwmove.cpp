@@ -89,8 +89,11 @@ void PageDown(Run& r) {
     p->iCurLine = p->iMaxLine;
     while (LineDown(r, false) != Moved::None) {}
   }
-  if (!Has(p, SLWM_CENTRED)) {
-    EmptyRows(p);
+  // Rows left empty below the list are filled by moving the list down; a
+  // list shorter than the window has nothing to fill them with and would
+  // only slide to the bottom.
+  EmptyRows(p);
+  if (!Has(p, SLWM_CENTRED) && p->cLinesPresent >= ListRows(p)) {
     p->iCurRow = int16_t(p->iCurRow + p->cEmptyBelow);
   }
 }

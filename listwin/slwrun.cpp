@@ -54,6 +54,9 @@ bool Step(Run& r) {
   }
   if (p->cLinesPresent > 0 && IsSeparator(p, p->iCurLine)) {
     if (!SkipSeparators(r)) {
+      // No line can be current: the bar goes from the separator it stood on.
+      p->lModeFlags &= ~SLWM_CURSORBAR;
+      Redraw(r.h, p);
       r.End(0);
       return false;
     }

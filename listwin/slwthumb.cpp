@@ -78,13 +78,13 @@ void VertThumb(SLW* p) {
   p->iVClickPos = 0;
 }
 
-// A list shorter than the window has no empty rows below it: they would
-// only make a page move slide it to the bottom.
+// The rows of the window that show no line, below the last line and above
+// the first scrolling one. A list shorter than the window counts its empty
+// rows too; a page move leaves those alone (see PageDown).
 void EmptyRows(SLW* p) {
   const int rows = ListRows(p);
-  int below = rows + p->iCurLine - p->cLinesPresent - p->iCurRow;
-  if (below < 0 || p->cLinesPresent < rows) below = 0;
-  p->cEmptyBelow = int16_t(below);
+  const int below = rows + p->iCurLine - p->cLinesPresent - p->iCurRow;
+  p->cEmptyBelow = int16_t(std::max(below, 0));
   p->cEmptyAbove = int16_t(std::max(p->iCurRow - p->iCurLine, 0));
 }
 

@@ -33,9 +33,9 @@ TEST_F(ListDrawTest, ShortListLeavesEmptyRowsInTheFieldsColours) {
   EXPECT_EQ(FieldAttr(0, 0), A(A_CURSOR));
   EXPECT_EQ(FieldAttr(19, 0), A(A_CURSOR));
   EXPECT_EQ(FieldAttr(0, 1), A(A_FIELD));
-  // Fewer lines than rows: nothing counts as empty below (a page move must
-  // not slide the list down).
-  EXPECT_EQ(slw.cEmptyBelow, 0);
+  // The seven rows under the three lines are the empty rows below.
+  EXPECT_EQ(slw.cEmptyBelow, 7);
+  EXPECT_EQ(slw.cEmptyAbove, 0);
   // What was drawn was also painted.
   EXPECT_EQ(memdrv::RowText(5, 10, 20), "line 0..............");
 }

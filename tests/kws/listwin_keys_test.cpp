@@ -66,6 +66,33 @@ TEST_F(ListKeysTest, ShortScrollOnlyTextStaysInPlace) {
   EXPECT_EQ(FieldRow(0).substr(0, 6), "line 0");
 }
 
+TEST_F(ListKeysTest, PageDownInAShortListDoesNotSlideItDown) {
+  // Three lines in ten rows: the empty rows below stay below.
+  ASSERT_EQ(Prepare(2, 3, 40, 10, 3, SLWM_CURSORBAR | SLWM_CURSOR), 0);
+  EXPECT_EQ(RunList({K_PGDN, K_ESC}), 0);
+  EXPECT_EQ(slw.iCurLine, 2);
+  EXPECT_EQ(slw.iCurRow, 2);
+  EXPECT_EQ(slw.cEmptyBelow, 7);
+  EXPECT_EQ(FieldRow(0).substr(0, 6), "line 0");
+  EXPECT_EQ(FieldRow(2).substr(0, 6), "line 2");
+  EXPECT_EQ(FieldAttr(0, 2), Attr(A_CURSOR));
+  for (int r = 3; r < 10; ++r) EXPECT_EQ(FieldRow(r), std::string(40, '.')) << r;
+}
+
+TEST_F(ListKeysTest, PageDownFillsTheEmptyRowsBelowALongList) {
+  // Line 25 preset in the first row of 20: PgDn to line 44 would leave the
+  // last fourteen rows empty; the list moves down to fill them.
+  Contents();
+  slw.iCurLine = 25;
+  slw.iCurRow = 0;
+  EXPECT_EQ(RunList({K_PGDN, K_ESC}), 0);
+  EXPECT_EQ(slw.iCurLine, 44);
+  EXPECT_EQ(slw.iCurRow, 14);
+  EXPECT_EQ(slw.cEmptyBelow, 0);
+  EXPECT_EQ(FieldRow(0).substr(0, 7), "line 30");
+  EXPECT_EQ(FieldRow(19).substr(0, 7), "line 49");
+}
+
 struct MoveCase {
   const char* name;
   int16_t line, row;
@@ -131,12 +158,57 @@ TEST_F(ListKeysTest, SeparatorsAreSteppedOver) {
   EXPECT_EQ(RunList({K_ENTER}), 3);
 }
 
+struct SeparatorCase {
+  const char* name;
+  bool wrap;
+  int16_t start;
+  uint16_t key;
+  int16_t chosen;  // the 1-based line Enter chooses afterwards
+};
+
+TEST_F(ListKeysTest, SeparatorsAtBothEndsAreSteppedOverInTheKeysDirection) {
+  // Lines 0, 2 and 4 are separators; 1 and 3 can be current.
+  const SeparatorCase cases[] = {
+      {"home lands below the leading separator", false, 3, K_HOME, 2},
+      {"end lands above the trailing separator", false, 1, K_END, 4},
+      {"down onto the trailing separator goes back up", false, 3, K_DOWN, 4},
+      {"down onto the trailing separator wraps to the first", true, 3, K_DOWN, 2},
+      {"up onto the leading separator goes back down", false, 1, K_UP, 2},
+      {"up onto the leading separator wraps to the last", true, 1, K_UP, 4},
+      {"page down past the end", false, 1, K_PGDN, 4},
+      {"page up past the start", false, 3, K_PGUP, 2},
+  };
+  for (const SeparatorCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    KWPSLWFREE(h, &slw);
+    slw = SLW{};
+    ListField(2, 3, 40, 10);
+    SetLines({"-----", "one", "=====", "two", "-----"});
+    Colours();
+    slw.lModeFlags = SLWM_CURSORBAR | SLWM_CURSOR | SLWM_SEPARATORS | SLWM_KEEPPOS |
+                     (c.wrap ? SLWM_WRAP : 0);
+    ASSERT_EQ(KWPSLWINIT(h, &slw), 0);
+    slw.iCurLine = c.start;
+    slw.iCurRow = c.start;
+    memdrv::ClearCounters();
+    EXPECT_EQ(RunList({c.key, K_ENTER}), c.chosen);
+    EXPECT_EQ(memdrv::BeepCount(), 0);
+    // The cursor bar is on the chosen line, never on a separator.
+    EXPECT_EQ(FieldAttr(0, slw.iCurRow), Attr(A_CURSOR));
+    EXPECT_EQ(slw.iCurRow, slw.iCurLine);
+  }
+}
+
 TEST_F(ListKeysTest, OnlySeparatorsEndTheWindow) {
   ListField(2, 3, 40, 10);
   SetLines({"----", "====", ""});
+  Colours();
   slw.lModeFlags = SLWM_CURSORBAR | SLWM_CURSOR | SLWM_SEPARATORS;
   ASSERT_EQ(KWPSLWINIT(h, &slw), 0);
   EXPECT_EQ(RunList({}), 0);
+  // No line can be current, so no row keeps the cursor bar.
+  EXPECT_EQ(slw.lModeFlags & SLWM_CURSORBAR, 0u);
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(FieldAttr(0, r), Attr(A_SEPARATOR)) << r;
 }
 
 TEST_F(ListKeysTest, EmptyListShowsEmptyRowsAndChoosesNothing) {

@@ -62,6 +62,49 @@ TEST_F(ListMouseTest, CellsThatOnlyWarn) {
   EXPECT_EQ(slw.iCurLine, 1);
 }
 
+struct CellCase {
+  const char* name;
+  int x, y;
+  int beeps;
+  int16_t lineAfter, leftAfter;
+};
+
+TEST_F(ListMouseTest, CellsOfBothBarsAndTheCorner) {
+  // 40 lines of 60 characters at (2, 3), 20 by 10, two fixed columns, both
+  // bars: the vertical one in column 21 (up arrow row 3, down arrow row 11),
+  // the horizontal one in row 12 from column 4 (left arrow 4, right 20).
+  const CellCase cases[] = {
+      {"the corner between the bars only warns", 21, 12, 1, 0, 0},
+      {"the bar row under the fixed columns only warns", 3, 12, 1, 0, 0},
+      {"the down arrow moves the cursor", 21, 11, 0, 1, 0},
+      {"the right arrow scrolls sideways", 20, 12, 0, 0, 1},
+      {"the left arrow at the left edge warns", 4, 12, 1, 0, 0},
+      {"the up arrow on the first line warns", 21, 3, 1, 0, 0},
+      {"a line in the fixed columns is a line", 2, 6, 0, 3, 0},
+  };
+  for (const CellCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    KWPSLWFREE(h, &slw);
+    slw = SLW{};
+    ListField(2, 3, 20, 10, FS_SHOW | FS_CURRENTONLY);
+    std::vector<std::string> lines;
+    for (int i = 0; i < 40; ++i) lines.push_back(std::string(60, char('a' + i % 26)));
+    SetLines(lines);
+    Colours();
+    slw.cFixedCols = 2;
+    slw.lModeFlags = SLWM_CURSOR | SLWM_CURSORBAR | SLWM_VERTBAR | SLWM_HORZBAR;
+    ASSERT_EQ(KWPSLWINIT(h, &slw), 0);
+    ASSERT_EQ(slw.aiArrowRow[SLWA_DOWN], 11);
+    ASSERT_EQ(slw.aiArrowCol[SLWA_RIGHT], 20);
+    memdrv::ClearCounters();
+    Mice({{M_LEFT, c.x, c.y, 100}});
+    EXPECT_EQ(RunList({MK, K_ESC}), 0);
+    EXPECT_EQ(memdrv::BeepCount(), c.beeps);
+    EXPECT_EQ(slw.iCurLine, c.lineAfter);
+    EXPECT_EQ(slw.iLeftCol, c.leftAfter);
+  }
+}
+
 uint16_t EndOutside(KWPS*, SLW*) { return SLWCB_END; }
 
 TEST_F(ListMouseTest, OutsideGoesToTheCallback) {
@@ -153,6 +196,24 @@ TEST_F(ListMouseTest, DraggingTheThumb) {
   EXPECT_EQ(slw.iVThumbBefore, 2);
   EXPECT_EQ(RunList({MK, K_ESC}), 0);  // a drag of its own: no press on the thumb
   EXPECT_EQ(slw.iVThumbBefore, 2);
+}
+
+TEST_F(ListMouseTest, WhileTheThumbIsDraggedOnlyTrackEventsCount) {
+  // Cursor mode, 30 lines in 10 rows, the bar in column 41: the thumb takes
+  // track cells 1 and 2 (rows 4 and 5).
+  Cursor(FS_SHOW, SLWM_VERTBAR);
+  memdrv::ClearCounters();
+  Mice({{M_LEFT, 41, 5, 100},   // a press on the thumb starts a drag
+        {M_DRAG, 5, 7, 110},    // dragged over line 4: ignored
+        {M_HOLD, 60, 20, 120},  // held outside: ignored
+        {M_UP, 5, 7, 130},      // the release ends the drag
+        {M_DRAG, 5, 8, 140}});  // a drag over line 5 moves the cursor again
+  EXPECT_EQ(RunList({MK, MK, MK, K_ESC}), 0);
+  EXPECT_EQ(slw.iCurLine, 0);
+  EXPECT_EQ(memdrv::BeepCount(), 0);
+  slw.lModeFlags |= SLWM_KEEPPOS;
+  EXPECT_EQ(RunList({MK, MK, K_ESC}), 0);
+  EXPECT_EQ(slw.iCurLine, 5);
 }
 
 TEST_F(ListMouseTest, HorizontalTrack) {

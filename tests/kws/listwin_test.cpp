@@ -18,6 +18,8 @@ TEST_F(ListSetUpTest, NoLinesMakesNoTablesAndNoBars) {
   EXPECT_EQ(slw.pbLineFlags, nullptr);
   EXPECT_EQ(slw.fHorzBar, 0);
   EXPECT_EQ(slw.fVertBar, 0);
+  // The bars are dropped only for want of room; without lines none is made.
+  EXPECT_EQ(slw.lModeFlags & (SLWM_VERTBAR | SLWM_HORZBAR), SLWM_VERTBAR | SLWM_HORZBAR);
   for (int k = 0; k < 4; ++k) {
     EXPECT_EQ(slw.aiArrowCol[k], -1);
     EXPECT_EQ(slw.aiArrowRow[k], -1);
