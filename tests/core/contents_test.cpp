@@ -259,7 +259,7 @@ TEST_F(Contents, NoDigestLeavesAnEmptyList) {
   EXPECT_STREQ(szDigestTitle, "");
 }
 
-TEST_F(Contents, DamagedTextIsReportedOnceAndShownInPart) {
+TEST_F(Contents, DamagedTextIsReportedOnceAndShownEmpty) {
   tdg::DigestSpec spec;
   AddTitle(spec, "Guide");
   AddHeading(spec, 0, "Alpha");
@@ -274,7 +274,16 @@ TEST_F(Contents, DamagedTextIsReportedOnceAndShownInPart) {
   EXPECT_EQ(cHeadLines, 2);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("entry 1"), std::string::npos) << messages[0];
-  EXPECT_EQ(std::string(lines[0]).substr(0, 7), "  Alpha");
+  // The lines stay, with their indentation but without the damaged texts.
+  EXPECT_EQ(Lines(), (std::vector<std::string>{"  ", "  "}));
+  EXPECT_STREQ(szDigestTitle, "Guide");
+  // A rebuild (a heading expanded, a text closed) tells of the next damaged
+  // text, and then of none again.
+  Build();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[1].find("entry 2"), std::string::npos) << messages[1];
+  Build();
+  EXPECT_EQ(messages.size(), 2u);
 }
 
 TEST_F(Contents, FindContentsLine) {

@@ -409,7 +409,8 @@ TEST_F(WholeText, DamagedTextIsReportedOncePerFormat) {
   Body b;
   Format(b, h);
   EXPECT_EQ(reported.size(), 1u);
-  EXPECT_EQ(b.Text()[0].substr(0, 6), " first");
+  // Each damaged paragraph is an empty one.
+  EXPECT_EQ(b.Text(), (std::vector<std::string>{" ", " ", " ", " "}));
 }
 
 // TextStats on tables in memory.

@@ -449,10 +449,12 @@ INSTANTIATE_TEST_SUITE_P(
 // Entry 2 of the sample digest is the paragraph "Welcome. See Details here.".
 const std::string kWelcome = "Welcome. See Details here.";
 
+// However much of a damaged record could still be decoded, none of it is
+// trusted: the text reads as empty (only a sound text too long for its
+// buffer is kept in part, see Fit below).
 struct TextDamageCase {
   const char* name;
   std::function<void(tdg::WrittenDigest&)> damage;
-  bool fPrefix;  // something of the text can still be decoded
 };
 
 class TextDamage : public LoaderTest, public testing::WithParamInterface<TextDamageCase> {};
@@ -465,14 +467,7 @@ TEST_P(TextDamage, LoadsButTheTextReadsAsDamaged) {
   uint16_t rc = RT_OK;
   const std::string text = d.Text(2, 10000, &rc);
   EXPECT_EQ(rc, RT_DAMAGED);
-  if (GetParam().fPrefix) {
-    EXPECT_FALSE(text.empty());
-    EXPECT_LT(text.size(), 9999u);
-    EXPECT_EQ(text.substr(0, std::min(text.size(), kWelcome.size())),
-              kWelcome.substr(0, std::min(text.size(), kWelcome.size())));
-  } else {
-    EXPECT_EQ(text, "");
-  }
+  EXPECT_EQ(text, "");
   EXPECT_EQ(d.Text(1), "Introduction");
   EXPECT_TRUE(messages.empty()) << "ReadText reports nothing itself";
 }
@@ -485,25 +480,30 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, TextDamage,
     testing::Values(
         TextDamageCase{"OffsetFarPastTheFile",
-                       [](WD& wd) { fixture::Poke32(wd.bytes, TextOffsetAt(wd, 2), 0xFFFFFFF0); }, false},
+                       [](WD& wd) { fixture::Poke32(wd.bytes, TextOffsetAt(wd, 2), 0xFFFFFFF0); }},
         TextDamageCase{"HeaderRunsPastTheFile", [](WD& wd) {
                          fixture::Poke32(wd.bytes, TextOffsetAt(wd, 2),
                                          uint32_t(wd.bytes.size() - wd.textBase - 3));
-                       }, false},
+                       }},
         TextDamageCase{"NoCompressedBytes",
-                       [](WD& wd) { fixture::Poke16(wd.bytes, fixture::EntryTextAt(wd, 2), 0); }, false},
+                       [](WD& wd) { fixture::Poke16(wd.bytes, fixture::EntryTextAt(wd, 2), 0); }},
         TextDamageCase{"CompressedBytesEndEarly",
-                       [](WD& wd) { fixture::Poke16(wd.bytes, fixture::EntryTextAt(wd, 2), 2); }, true},
+                       [](WD& wd) { fixture::Poke16(wd.bytes, fixture::EntryTextAt(wd, 2), 2); }},
         TextDamageCase{"LengthClaimsMoreThanTheBytesHold", [](WD& wd) {
                          fixture::Poke16(wd.bytes, fixture::EntryTextAt(wd, 2) + 2, 60000);
-                       }, true},
+                       }},
+        TextDamageCase{"LengthClaimsOneMoreByteThanTheBytesHold", [](WD& wd) {
+                         // Within the buffer: only the compressed bytes run out.
+                         fixture::Poke16(wd.bytes, fixture::EntryTextAt(wd, 2) + 2,
+                                         uint16_t(kWelcome.size() + 40));
+                       }},
         TextDamageCase{"RecordRunsPastTheFile", [](WD& wd) {
                          // Entry 2's record moved to the file's last bytes, cut short.
                          const uint32_t at = fixture::EntryTextAt(wd, 2);
                          std::vector<uint8_t> rec(wd.bytes.begin() + at, wd.bytes.begin() + at + 7);
                          fixture::Poke32(wd.bytes, TextOffsetAt(wd, 2), uint32_t(wd.bytes.size() - wd.textBase));
                          wd.bytes.insert(wd.bytes.end(), rec.begin(), rec.end());
-                       }, true}),
+                       }}),
     [](const testing::TestParamInfo<TextDamageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LoaderTest, EntryIndexOutOfRangeReadsAsDamaged) {

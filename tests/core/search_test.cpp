@@ -173,6 +173,19 @@ TEST_F(Search, EmptyStringKeepsTheLastSearch) {
   EXPECT_EQ(Found(), (std::vector<uint16_t>{4}));
 }
 
+TEST_F(Search, EmptyStringAfterASearchKeepsItsHighlights) {
+  Open(NeedleSpec());
+  SearchSetState("again", "N");
+  int32_t lGoto = -5;
+  ASSERT_EQ(SearchDigest(fIn, phdinf, &lGoto), 1);
+  ASSERT_EQ(Found(), (std::vector<uint16_t>{1}));
+  SearchSetState("", "N");
+  lGoto = -5;
+  EXPECT_EQ(SearchDigest(fIn, phdinf, &lGoto), 0);
+  EXPECT_EQ(Found(), (std::vector<uint16_t>{1}));
+  EXPECT_EQ(lGoto, -5);
+}
+
 TEST_F(Search, ClearRemovesEveryFoundFlag) {
   Open(NeedleSpec());
   SearchSetState("needle", "N");
@@ -201,22 +214,32 @@ TEST_F(Search, OnlyTheFirst10000BytesOfAParagraphAreSearched) {
   EXPECT_EQ(messages.size(), 1u);
 }
 
-TEST_F(Search, DamagedParagraphsAreReportedOncePerSearch) {
+TEST_F(Search, DamagedParagraphsAreReportedOnceEach) {
   tdg::DigestSpec spec = NeedleSpec();
   tdg::WrittenDigest wd = tdg::WriteDigest(spec);
-  for (size_t e : {size_t(2), size_t(3), size_t(7)})
+  for (size_t e : {size_t(2), size_t(7)})
     fixture::Poke16(wd.bytes, fixture::EntryTextAt(wd, e) + 2, 9000);
   fixture::TempFile f(wd);
   ASSERT_EQ(OpenDigest(f.path().c_str()), 0);
   SearchSetState("needle", "N");
   int32_t lGoto = -1;
-  SearchDigest(fIn, phdinf, &lGoto);
+  EXPECT_EQ(SearchDigest(fIn, phdinf, &lGoto), 2);  // entries 0 and 3
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("entry 2"), std::string::npos) << messages[0];
-  // What could be read is still searched.
-  EXPECT_EQ(Found(), (std::vector<uint16_t>{1, 6}));
+  // A damaged paragraph reads as empty and holds no hit; the sound ones are
+  // still searched.
+  EXPECT_EQ(Found(), (std::vector<uint16_t>{1}));
+  // Searching again tells of the next damaged text, never of one told before.
+  SearchDigest(fIn, phdinf, &lGoto);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[1].find("entry 7"), std::string::npos) << messages[1];
   SearchDigest(fIn, phdinf, &lGoto);
   EXPECT_EQ(messages.size(), 2u);
+  // A digest opened afresh is told about again.
+  ASSERT_EQ(OpenDigest(f.path().c_str()), 0);
+  SearchDigest(fIn, phdinf, &lGoto);
+  ASSERT_EQ(messages.size(), 3u);
+  EXPECT_NE(messages[2].find("entry 2"), std::string::npos) << messages[2];
 }
 
 }  // namespace

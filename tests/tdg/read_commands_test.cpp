@@ -54,6 +54,21 @@ TEST(TdgContents, WritesCodePage437AsUtf8) {
   EXPECT_EQ(r.out, "CONTENTS - Caf\xC3\xA9\n  \xC2\xA2 cents :\n");
 }
 
+TEST(TdgContents, OnlyTheTriangleBecomesAPlainCharacter) {
+  // The triangles' bytes inside a heading's text are characters of the text.
+  tdg::DigestSpec spec;
+  AddHeading(spec, 0, "Up \x1E down \x1F", HF_COLLAPSED | HF_HASCHILDREN);
+  AddHeading(spec, 1, "Hidden by the collapse");
+  AddHeading(spec, 0, "\x1F\x1E", HF_HASCHILDREN);
+  AddHeading(spec, 1, "\x1E", HF_HASCHILDREN);
+  AddHeading(spec, 2, "Leaf \x1F");
+  fixture::TempFile f(spec);
+  ProcessResult r = Tdg({"contents", f.path()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "CONTENTS\n+ Up \xE2\x96\xB2 down \xE2\x96\xBC\n"
+                   "- \xE2\x96\xBC\xE2\x96\xB2\n  - \xE2\x96\xB2\n      Leaf \xE2\x96\xBC\n");
+}
+
 std::string Words(int n) {
   std::string s;
   for (int i = 0; i < n; ++i) s += (i ? " " : "") + std::string(8, char('a' + i));
@@ -117,6 +132,17 @@ TEST_F(TdgText, HeadingByIndexOrId) {
   EXPECT_EQ(byIndex.status, 0) << byIndex.err;
   EXPECT_EQ(byIndex.out, " ab \n xy \n \n");
   EXPECT_EQ(byId.out, byIndex.out);
+}
+
+TEST_F(TdgText, HeadingByItsText) {
+  ProcessResult byText = Tdg({"text", file->path(), "Linked"});  // its id is "linked"
+  ProcessResult byId = Tdg({"text", file->path(), "linked"});
+  EXPECT_EQ(byText.status, 0) << byText.err;
+  EXPECT_EQ(byText.out, byId.out);
+  EXPECT_TRUE(Contains(byText.out, " " + Words(8) + " \n")) << byText.out;
+  ProcessResult none = Tdg({"text", file->path(), "Linke"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_TRUE(Contains(none.err, "no heading has that text")) << none.err;
 }
 
 TEST_F(TdgText, ListsTheLinkButtons) {
@@ -277,13 +303,13 @@ TEST(TdgCommands, FailuresEndWithStatusOne) {
   }
 }
 
-TEST(TdgCommands, DamagedTextIsShownInPartWithStatusOne) {
+TEST(TdgCommands, DamagedTextIsShownEmptyWithStatusOne) {
   tdg::WrittenDigest wd = tdg::WriteDigest(GuideSpec());
   fixture::Poke16(wd.bytes, fixture::EntryTextAt(wd, 3) + 2, 500);  // heading B
   fixture::TempFile f(wd);
   ProcessResult r = Tdg({"contents", f.path()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(Contains(r.out, "CONTENTS - Guide\n+ A\n- B")) << r.out;
+  EXPECT_EQ(r.out, "CONTENTS - Guide\n+ A\n- \n    B1\n");
   EXPECT_TRUE(Contains(r.err, "damaged")) << r.err;
 }
 

@@ -26,7 +26,8 @@ constexpr char kUsageContents[] =
 constexpr char kUsageText[] =
     "usage: tdg text FILE HEADING [--links]\n"
     "  prints the body lines of the heading's text, one per line; HEADING is an\n"
-    "  entry index (digits only) or an entry id; --links also lists the link buttons\n";
+    "  entry index (digits only), an entry id or a heading's text; --links also\n"
+    "  lists the link buttons\n";
 constexpr char kUsageSearch[] =
     "usage: tdg search FILE PATTERN [--case]\n"
     "  searches every paragraph (\"?\" matches any one character; --case: case matters)\n"
@@ -124,12 +125,15 @@ struct ContentsList {
   ContentsList& operator=(const ContentsList&) = delete;
 };
 
-// A contents line with its triangles as plain characters.
-void PrintContentsLine(const char* pszLine) {
-  std::string s(pszLine);
-  for (char& c : s) {
-    if (c == '\x1F') c = '+';
-    else if (c == '\x1E') c = '-';
+// Contents line j with its triangle as a plain character. The triangle
+// stands at byte 2 * level; the same bytes in the heading's own text are
+// characters of the text and stay as they are.
+void PrintContentsLine(const ContentsList& contents, int j) {
+  std::string s(contents.lines[j]);
+  const size_t at = 2 * size_t(phdinf->phdinfi[phdinf->pHeadMap[j]].bLevel);
+  if (at < s.size()) {
+    if (s[at] == '\x1F') s[at] = '+';
+    else if (s[at] == '\x1E') s[at] = '-';
   }
   PrintLine(s);
 }
@@ -146,12 +150,21 @@ int32_t FindEntry(const char* pszArg) {
                  unsigned(phdinf->uscEntries));
     return -1;
   }
-  std::string id;
-  if (ArgumentToCp437(arg, &id) && id.size() < size_t(CB_HEADID)) {
-    for (uint32_t i = 0; i < phdinf->uscEntries; ++i)
-      if (std::strncmp(phdinf->paszHeadId[i], id.c_str(), CB_HEADID) == 0) return int32_t(i);
+  std::string name;
+  if (ArgumentToCp437(arg, &name)) {
+    if (name.size() < size_t(CB_HEADID)) {
+      for (uint32_t i = 0; i < phdinf->uscEntries; ++i)
+        if (std::strncmp(phdinf->paszHeadId[i], name.c_str(), CB_HEADID) == 0) return int32_t(i);
+    }
+    // Not an id: the first heading whose text (as the contents shows it) it is.
+    std::vector<char> text(CB_TEXTITEM);
+    for (uint32_t i = 0; i < phdinf->uscEntries; ++i) {
+      if (phdinf->phdinfi[i].bKind != HK_HEADING) continue;
+      if (ReadText(fIn, text.data(), CB_TEXTITEM, phdinf, i, 0, 0) == RT_OK && name == text.data())
+        return int32_t(i);
+    }
   }
-  std::fprintf(stderr, "tdg: no entry has the id %s\n", pszArg);
+  std::fprintf(stderr, "tdg: no entry has the id %s, and no heading has that text\n", pszArg);
   return -1;
 }
 
@@ -314,7 +327,7 @@ int CmdContents(int argc, char** argv) {
   {
     ContentsList contents;
     PrintLine(contents.szHeading);
-    for (int j = 0; j < cHeadLines; ++j) PrintContentsLine(contents.lines[j]);
+    for (int j = 0; j < cHeadLines; ++j) PrintContentsLine(contents, j);
   }
   return Finish(0);
 }
@@ -358,7 +371,7 @@ int CmdSearch(int argc, char** argv) {
     ContentsList contents;
     for (int j = 0; j < cHeadLines; ++j)
       if (phdinf->phdinfi[phdinf->pHeadMap[j]].flHead & HF_FOUND)
-        PrintContentsLine(contents.lines[j]);
+        PrintContentsLine(contents, j);
   }
   SearchClear(nullptr);
   if (lHits == 0) {

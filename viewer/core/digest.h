@@ -133,15 +133,17 @@ inline constexpr uint16_t RT_DAMAGED = 1;
 // Reads and decodes one text record into pszText (cbText bytes, at least 1):
 // entry iHeading's record, or the record at loff with RT_USE_LOFF. pszText is
 // always NUL-terminated and 0x01 bytes read as ':'. RT_DAMAGED when the
-// record is out of range, cannot be read, ends early or does not fit (then
-// pszText holds what could be decoded, at most cbText - 1 bytes). ReadText
-// reports nothing itself; the caller reports a damaged text once.
+// record is out of range, cannot be read, ends early or does not fit. A
+// damaged record reads as an empty text, except a sound text that does not
+// fit, which holds its first cbText - 1 bytes. ReadText reports nothing
+// itself; the caller reports a damaged text once.
 uint16_t ReadText(FILE* f, char* pszText, uint16_t cbText, const HDINF* p, uint32_t iHeading,
                   uint32_t loff, uint32_t fsOptions);
 
 // Reports through the seam that the digest's file is damaged, with what was
-// found ("text 12 cannot be decoded"). One message per call.
-void ReportDamagedDigest(const HDINF* p, const char* pszWhat);
+// found ("text 12 cannot be decoded"). Each finding is reported once while
+// the digest is open: false (and no message) when it was reported before.
+bool ReportDamagedDigest(const HDINF* p, const char* pszWhat);
 
 // ---------------------------------------------------------------- contents
 

@@ -212,8 +212,7 @@ uint16_t FormatTextItem(FILE* f, HDINF* p, int32_t liSelectedLine, char* pszText
     if (ReadText(f, pszTextItem, cbText, p, uint32_t(i), 0, 0) == RT_DAMAGED && !fReported) {
       char szWhat[64];
       std::snprintf(szWhat, sizeof szWhat, "the text of entry %d cannot be read", int(i));
-      ReportDamagedDigest(p, szWhat);
-      fReported = true;
+      fReported = ReportDamagedDigest(p, szWhat);
     }
     FormatParagraph(p, i, ppszBodyLines, paplnspigText, pcBodyLines, pszTextItem,
                     &cLinksInTextItem, pcchWidest, piCurrentLinkLine);

@@ -13,6 +13,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "coreseam.h"
@@ -278,6 +279,18 @@ FILE* OpenDigestFile(const char* pszName) {
   return nullptr;
 }
 
+// The damage already reported for the digest open now: every rebuild of the
+// contents and every new format reads the same texts again, and the user is
+// told about each damaged one once, not at every key.
+const HDINF* phdinfReported = nullptr;
+std::set<std::string> setReported;
+
+void ForgetReported(const HDINF* p) {
+  if (p != phdinfReported) return;
+  phdinfReported = nullptr;
+  setReported.clear();
+}
+
 }  // namespace
 
 HDINF* LoadDigest(FILE* f, const char* pszName) {
@@ -326,6 +339,7 @@ HDINF* LoadDigest(FILE* f, const char* pszName) {
 
 void FreeDigest(HDINF* p) {
   assert(p);
+  ForgetReported(p);
   if (p->pHeadMap) MemFree(p->pHeadMap);
   if (p->phdinfi) MemFree(p->phdinfi);
   if (p->plnkinfi) MemFree(p->plnkinfi);
@@ -359,9 +373,15 @@ uint16_t OpenDigest(const char* pszInFileName) {
   return 0;
 }
 
-void ReportDamagedDigest(const HDINF* p, const char* pszWhat) {
+bool ReportDamagedDigest(const HDINF* p, const char* pszWhat) {
   assert(p && pszWhat);
+  if (p != phdinfReported) {
+    setReported.clear();
+    phdinfReported = p;
+  }
+  if (!setReported.insert(pszWhat).second) return false;
   ReportDamaged(p->szFileName, pszWhat);
+  return true;
 }
 
 namespace {
@@ -409,7 +429,11 @@ uint16_t ReadText(FILE* f, char* pszText, uint16_t cbText, const HDINF* p, uint3
   const uint16_t cbDecoded =
       DecodeTextFast(pbCompressed, cbRead, cbWanted, reinterpret_cast<uint8_t*>(pszText));
   if (pbCompressed != abFixed) MemFree(pbCompressed);
-  pszText[cbDecoded] = '\0';
+  // A record whose bytes run out before its text does cannot be trusted
+  // (its last bits are padding, not text): it reads as an empty text. Only
+  // a sound text that is too long for the buffer is kept in part.
+  const bool fWhole = cbRead == cbCompressed && cbDecoded == cbWanted;
+  pszText[fWhole ? cbDecoded : 0] = '\0';
   ColonsForMarks(pszText);
-  return fFits && cbDecoded == cbWanted && cbRead == cbCompressed ? RT_OK : RT_DAMAGED;
+  return fFits && fWhole ? RT_OK : RT_DAMAGED;
 }

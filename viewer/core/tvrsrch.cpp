@@ -87,8 +87,7 @@ int32_t SearchDigest(FILE* f, HDINF* p, int32_t* plGotoHeading) {
     if (ReadText(f, pszBuffer, CB_SEARCH_BUFFER, p, j, 0, 0) == RT_DAMAGED && !fDamageReported) {
       char szWhat[64];
       std::snprintf(szWhat, sizeof szWhat, "the text of entry %u cannot be read", unsigned(j));
-      ReportDamagedDigest(p, szWhat);
-      fDamageReported = true;
+      fDamageReported = ReportDamagedDigest(p, szWhat);
     }
     if (!SearchMatch(pszBuffer, szSearch)) continue;
     ++lHits;
