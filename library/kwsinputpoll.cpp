@@ -6,6 +6,10 @@
 
 namespace {
 
+// Shift state bits that are toggled states (Scroll, Num and Caps Lock, Insert)
+// rather than keys held down.
+constexpr uint16_t kLockStates = 0x00F0;
+
 // Movement with a button down and a press of it both mean the button is down.
 uint8_t ButtonsDown(uint16_t fs) {
   uint8_t b = 0;
@@ -119,6 +123,10 @@ uint16_t KwsPollStep(KWPINPUT* pinp) {
     ev = l.mou;
     l.fMouseReady = false;
     l.semMouse.Clear();
+    // That Shift, Ctrl or Alt went with the last key says nothing about a
+    // click that came without them (the menu bar ignores clicks with one
+    // held); the lock states last.
+    if (ev.fs & MOU_NO_MODIFIERS) l.fsKbdState &= kLockStates;
   }
   if (pinp->fsMouse == 0) return 0;
   const uint16_t code = KwsMouseStep(pinp, &ev, KWPATIME());

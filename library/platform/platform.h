@@ -27,6 +27,11 @@ struct MOUEVENTINFO {
   uint16_t row;
   uint16_t col;
 };
+// Set in fs, above the PC's event bits, by a driver whose mouse reports
+// come without Shift, Ctrl or Alt (a terminal tells them only with keys): the
+// input layer then drops the modifiers of the last key from the shift state
+// of the event, and keeps the lock states.
+inline constexpr uint16_t MOU_NO_MODIFIERS = 0x8000;
 
 struct KwsPlatform {
   const char* pszName;

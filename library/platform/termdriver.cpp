@@ -26,12 +26,15 @@ namespace {
 constexpr int kScreenRows = 25;
 constexpr int kScreenCols = 80;
 
-// Alternate screen, cursor hidden until placed, colours reset, screen clear.
-constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
+// Alternate screen, cursor hidden until placed, colours reset, screen clear,
+// and the application keypad, so that keypad Enter arrives apart from the
+// main Enter key (the keypad digits still arrive as digits).
+constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b=";
 // CAN first ends any sequence a paint cut short by a signal left open; then
-// colours, mouse modes, cursor shape and visibility, and the main screen.
+// colours, mouse modes, the numeric keypad, cursor shape and visibility,
+// and the main screen.
 constexpr char kLeave[] =
-    "\x18\x1b[0m\x1b[?1002l\x1b[?1003l\x1b[?1000l\x1b[?1006l\x1b[0 q\x1b[?25h\x1b[?1049l";
+    "\x18\x1b[0m\x1b[?1002l\x1b[?1003l\x1b[?1000l\x1b[?1006l\x1b>\x1b[0 q\x1b[?25h\x1b[?1049l";
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
 constexpr char kMouseDragsOn[] = "\x1b[?1002h";
 constexpr char kMouseDragsOff[] = "\x1b[?1002l";

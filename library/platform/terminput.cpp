@@ -107,6 +107,7 @@ int ReadEvent(Reader self, int waitMs, Take take) {
   for (;;) {
     int fd = termdrv::InputFd();
     int due;
+    bool full;
     {
       std::lock_guard lock(gInputMutex);
       ClearNotice(self);
@@ -114,11 +115,14 @@ int ReadEvent(Reader self, int waitMs, Take take) {
       gDecoder.Expire(Milliseconds());
       if (take()) return 0;
       due = gDecoder.DueInMs(Milliseconds());
+      full = gDecoder.Room() == 0;
     }
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
     if (left.count() <= 0) return 1;
     int wait = int(left.count());
-    WaitReady(fd, self, due >= 0 ? std::clamp(due, 1, wait) : wait);
+    // While the decoder is full the terminal stays readable with bytes that
+    // wait for keys to be taken: waiting on it would spin until then.
+    WaitReady(full ? -1 : fd, self, due >= 0 ? std::clamp(due, 1, wait) : wait);
     termdrv::ServiceScreen();
   }
 }
@@ -129,8 +133,11 @@ int TermKeyRead(KBDKEYINFO* pKey, int waitMs) {
   return ReadEvent(kKeyReader, waitMs, [&] { return gDecoder.TakeKey(pKey); });
 }
 
+// A terminal reports a click without the keys held with it.
 int TermMouseRead(MOUEVENTINFO* pEvent, int waitMs) {
-  return ReadEvent(kMouseReader, waitMs, [&] { return gDecoder.TakeMouse(pEvent); });
+  int rc = ReadEvent(kMouseReader, waitMs, [&] { return gDecoder.TakeMouse(pEvent); });
+  if (rc == 0 && pEvent != nullptr) pEvent->fs |= MOU_NO_MODIFIERS;
+  return rc;
 }
 
 void TermInputReset() {

@@ -203,6 +203,45 @@ TEST_F(MouseTest, ReadAsksForMovementOnlyForDragsAndHolds) {
   EXPECT_TRUE(memdrv::MouseOn());
 }
 
+// The shift state of a key (Alt+F, Ctrl+L, Shift+Tab) is not that of a
+// click after it that came without modifiers, as a terminal's clicks do:
+// the modifiers are gone, the lock states stay. A driver that cannot say
+// leaves the keyboard's state as the last key left it.
+TEST_F(MouseTest, AClickAfterAModifiedKeyHasNoModifiers) {
+  const struct {
+    uint8_t ch, sc;
+    uint16_t fsState;
+    uint16_t fsClick;
+    uint16_t fsAfterClick;
+  } cases[] = {
+      {0x00, 0x21, 0x0208, MOU_NO_MODIFIERS, 0x0000},  // Alt+F
+      {0x0C, 0x26, 0x0104, MOU_NO_MODIFIERS, 0x0000},  // Ctrl+L
+      {0x00, 0x0F, 0x0002, MOU_NO_MODIFIERS, 0x0000},  // Shift+Tab
+      {0x00, 0x21, 0x0258, MOU_NO_MODIFIERS, 0x0050},  // with Scroll Lock and Caps Lock on
+      {0x00, 0x0F, 0x0002, 0, 0x0002},                 // modifiers not told
+  };
+  // Releases reported too, so that each click is over before the next key.
+  h->pinp->fsMouse = MOUSE_REPORT_LEFT | MOUSE_REPORT_UP;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.fsState << " " << c.fsClick);
+    KBDKEYINFO k{};
+    k.chChar = c.ch;
+    k.chScan = c.sc;
+    k.fbStatus = 0x40;
+    k.fsState = c.fsState;
+    memdrv::PushKey(k);
+    ASSERT_TRUE(Next().has_value());
+    EXPECT_EQ(h->pinp->fsShift, c.fsState);
+    Push(uint16_t(kDown1 | c.fsClick), 0, 3);
+    Push(uint16_t(kUp | c.fsClick), 0, 3);
+    EXPECT_EQ(Next(), KEY_MOUSE_LEFT);
+    EXPECT_EQ(h->pinp->xMouseScreen, 3);
+    EXPECT_EQ(h->pinp->fsShift, c.fsAfterClick);
+    EXPECT_EQ(Next(), KEY_MOUSE_UP);
+    EXPECT_EQ(h->pinp->fsShift, c.fsAfterClick);
+  }
+}
+
 // A viewport of 40 x 10 cells shown at physical (10, 2), showing the virtual
 // screen from (5, 1).
 class ViewportMouseTest : public MouseTest {

@@ -6,6 +6,7 @@
 
 #include "input_fixture.h"
 #include "kwsinputimpl.h"
+#include "termkeys.h"
 
 namespace {
 
@@ -83,6 +84,177 @@ TEST_F(InputTest, GetFunctionMapsMouseEvents) {
   memdrv::PushMouse(Mouse(0x04, 2, 3));
   EXPECT_EQ(KWPAGETF(h), TSKEY_MOUSE_LEFT);
   EXPECT_EQ(h->pinp->xMouse, 3);
+}
+
+// ---- From the terminal's bytes to the function code ------------------------
+
+// The bytes xterm, VT220, rxvt and the Linux console send for the keys of the
+// default table, decoded as the terminal driver decodes them and read back
+// through KWPAGETF: every default key a terminal can send reaches the
+// program as its function code.
+struct TerminalKeyCase {
+  const char* terminal;
+  std::string bytes;
+  uint16_t func;
+};
+
+#define ESC "\033"
+
+std::vector<TerminalKeyCase> TerminalKeyCases() {
+  std::vector<TerminalKeyCase> cases = {
+      {"all", "\r", TSKEY_ENTER},
+      {"all", ESC, TSKEY_ESC},
+      {"xterm", "\x7f", TSKEY_BACKSPACE},
+      {"VT220", "\b", TSKEY_BACKSPACE},
+      {"xterm", ESC "[D", TSKEY_LEFT},
+      {"xterm app", ESC "OD", TSKEY_LEFT},
+      {"xterm", ESC "[C", TSKEY_RIGHT},
+      {"xterm app", ESC "OC", TSKEY_RIGHT},
+      {"xterm", ESC "[A", TSKEY_UP},
+      {"xterm app", ESC "OA", TSKEY_UP},
+      {"xterm", ESC "[B", TSKEY_DOWN},
+      {"xterm app", ESC "OB", TSKEY_DOWN},
+      {"xterm", ESC "[F", TSKEY_END},
+      {"xterm app", ESC "OF", TSKEY_END},
+      {"Linux", ESC "[4~", TSKEY_END},
+      {"rxvt", ESC "[8~", TSKEY_END},
+      {"all", ESC "[2~", TSKEY_INS},
+      {"all", ESC "[3~", TSKEY_DEL},
+      {"all", ESC "[6~", TSKEY_PGDN},
+      {"all", ESC "[5~", TSKEY_PGUP},
+      {"all", "\t", TSKEY_TAB},
+      {"xterm", ESC "[H", TSKEY_HOME},
+      {"xterm app", ESC "OH", TSKEY_HOME},
+      {"Linux", ESC "[1~", TSKEY_HOME},
+      {"rxvt", ESC "[7~", TSKEY_HOME},
+      {"xterm", ESC "OP", TSKEY_F1},
+      {"xterm", ESC "OQ", TSKEY_F2},
+      {"xterm", ESC "OR", TSKEY_F3},
+      {"xterm", ESC "OS", TSKEY_F4},
+      {"rxvt", ESC "[11~", TSKEY_F1},
+      {"rxvt", ESC "[12~", TSKEY_F2},
+      {"rxvt", ESC "[13~", TSKEY_F3},
+      {"rxvt", ESC "[14~", TSKEY_F4},
+      {"Linux", ESC "[[A", TSKEY_F1},
+      {"Linux", ESC "[[B", TSKEY_F2},
+      {"Linux", ESC "[[C", TSKEY_F3},
+      {"Linux", ESC "[[D", TSKEY_F4},
+      {"Linux", ESC "[[E", TSKEY_F5},
+      {"xterm", ESC "[15~", TSKEY_F5},
+      {"all", ESC "[17~", TSKEY_F6},
+      {"all", ESC "[18~", TSKEY_F7},
+      {"all", ESC "[19~", TSKEY_F8},
+      {"all", ESC "[20~", TSKEY_F9},
+      {"all", ESC "[21~", TSKEY_F10},
+      {"all", ESC "[23~", TSKEY_F11},
+      {"all", ESC "[24~", TSKEY_F12},
+      {"xterm", ESC "[2;5~", TSKEY_INSLINE},
+      {"rxvt", ESC "[2^", TSKEY_INSLINE},
+      {"xterm", ESC "[6;5~", TSKEY_INSLINE},
+      {"rxvt", ESC "[6^", TSKEY_INSLINE},
+      {"xterm", ESC "[3;5~", TSKEY_DELLINE},
+      {"rxvt", ESC "[3^", TSKEY_DELLINE},
+      {"xterm", ESC "[5;5~", TSKEY_DELLINE},
+      {"rxvt", ESC "[5^", TSKEY_DELLINE},
+      {"xterm", ESC "[1;3D", TSKEY_WORDLEFT},
+      {"rxvt", ESC ESC "[D", TSKEY_WORDLEFT},
+      {"xterm", ESC "[1;3C", TSKEY_WORDRIGHT},
+      {"rxvt", ESC ESC "[C", TSKEY_WORDRIGHT},
+      {"xterm", ESC "[18;2~", TSKEY_SHIFT_F7},
+      {"VT220", ESC "[31~", TSKEY_SHIFT_F7},
+      {"xterm", ESC "[19;2~", TSKEY_SHIFT_F8},
+      {"VT220", ESC "[32~", TSKEY_SHIFT_F8},
+      {"xterm", ESC "[1;5H", TSKEY_CTRL_HOME},
+      {"rxvt", ESC "[7^", TSKEY_CTRL_HOME},
+      {"xterm", ESC "[1;5F", TSKEY_CTRL_END},
+      {"rxvt", ESC "[8^", TSKEY_CTRL_END},
+      {"xterm", ESC "[1;5D", TSKEY_CTRL_LEFT},
+      {"rxvt", ESC "Od", TSKEY_CTRL_LEFT},
+      {"xterm", ESC "[1;5C", TSKEY_CTRL_RIGHT},
+      {"rxvt", ESC "Oc", TSKEY_CTRL_RIGHT},
+      {"xterm", ESC "[1;2R", TSKEY_SHIFT_F3},
+      {"old xterm", ESC "O2R", TSKEY_SHIFT_F3},
+      {"VT220", ESC "[25~", TSKEY_SHIFT_F3},
+      {"xterm", ESC "[17;2~", TSKEY_SHIFT_F6},
+      {"VT220", ESC "[29~", TSKEY_SHIFT_F6},
+      {"keypad application mode", ESC "OM", TSKEY_PADENTER},
+      {"all", ESC "[Z", TSKEY_BACKTAB},
+      {"all", "\x13", TSKEY_CTRL_S},
+      {"all", "\x0c", TSKEY_CTRL_L},
+      {"all", "\x12", TSKEY_CTRL_R},
+      {"all", "\x15", TSKEY_CTRL_U},
+      {"all", "\x04", TSKEY_CTRL_D},
+      {"all", "a", 0x6100},
+      {"xterm", ESC "[1;3P", 0},  // Alt+F1: no entry
+  };
+  const char* letters = "abcdefghijklmnopqrstuvwxyz";
+  for (int i = 0; i < 26; ++i) {
+    cases.push_back({"Esc letter", ESC + std::string(1, letters[i]), uint16_t(TSKEY_ALT_A + i)});
+    cases.push_back({"Esc capital", ESC + std::string(1, char(letters[i] - 'a' + 'A')),
+                     uint16_t(TSKEY_ALT_A + i)});
+  }
+  const char* digits = "1234567890";
+  for (int i = 0; i < 10; ++i)
+    cases.push_back({"Esc digit", ESC + std::string(1, digits[i]), uint16_t(TSKEY_ALT_1 + i)});
+  return cases;
+}
+
+#undef ESC
+
+TEST_F(InputTest, TerminalKeysReachGetFunctionAsTheirFunctionCodes) {
+  for (const TerminalKeyCase& c : TerminalKeyCases()) {
+    SCOPED_TRACE(std::string(c.terminal) + " " + c.bytes.substr(c.bytes.size() > 1 ? 1 : 0));
+    termkeys::Decoder d;
+    d.Feed(c.bytes, 1000);
+    d.Flush(1000);
+    KBDKEYINFO k{};
+    int cKeys = 0;
+    while (d.TakeKey(&k)) {
+      memdrv::PushKey(k);
+      ++cKeys;
+    }
+    ASSERT_EQ(cKeys, 1);
+    EXPECT_EQ(KWPAGETF(h), c.func);
+  }
+}
+
+// SGR mouse reports: press, drag, release of button 1 (the left), button 3
+// (the right), and a hold a quarter of a second after a press.
+TEST_F(InputTest, TerminalMouseReportsReachGetFunction) {
+  h->pinp->fsMouse = MOUSE_REPORT_ALL;
+  memdrv::SetClock(1000);
+  auto feed = [](const std::string& bytes) {
+    termkeys::Decoder d;
+    d.Feed(bytes, 1000);
+    MOUEVENTINFO ev{};
+    while (d.TakeMouse(&ev)) memdrv::PushMouse(ev);
+  };
+  const struct {
+    const char* bytes;
+    uint16_t func;
+    int16_t x, y;
+  } cases[] = {
+      {"\033[<0;10;5M", TSKEY_MOUSE_LEFT, 9, 4},
+      {"\033[<32;12;5M", TSKEY_MOUSE_DRAG, 11, 4},
+      {"\033[<0;12;5m", TSKEY_MOUSE_UP, 11, 4},
+      {"\033[<2;3;7M", TSKEY_MOUSE_RIGHT, 2, 6},
+      {"\033[<2;3;7m", TSKEY_MOUSE_UP, 2, 6},
+  };
+  termkeys::Decoder d;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes + 1);
+    d.Feed(c.bytes, 1000);
+    MOUEVENTINFO ev{};
+    ASSERT_TRUE(d.TakeMouse(&ev));
+    memdrv::PushMouse(ev);
+    EXPECT_EQ(KWPAGETF(h), c.func);
+    EXPECT_EQ(h->pinp->xMouse, c.x);
+    EXPECT_EQ(h->pinp->yMouse, c.y);
+  }
+  feed("\033[<0;1;1M");
+  EXPECT_EQ(KWPAGETF(h), TSKEY_MOUSE_LEFT);
+  memdrv::AdvanceClock(25);
+  EXPECT_EQ(KWPAGETF(h), TSKEY_MOUSE_HOLD);
 }
 
 // ---- KEYS] and KEYN] records ------------------------------------------------

@@ -34,6 +34,12 @@ Parsed Parse(const std::string& bytes) {
   while (i < bytes.size() && p.fault.empty()) {
     unsigned char b = static_cast<unsigned char>(bytes[i]);
     if (b == 0x1B) {
+      // The keypad modes are the only two-byte sequences the driver sends.
+      if (i + 1 < bytes.size() && (bytes[i + 1] == '=' || bytes[i + 1] == '>')) {
+        p.sequences.push_back(bytes.substr(i + 1, 1));
+        i += 2;
+        continue;
+      }
       if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
         p.fault = "escape without CSI at " + std::to_string(i);
         break;
@@ -143,6 +149,10 @@ TEST(TermDriverOpen, FirstFlushSendsTheWholePicture) {
   EXPECT_EQ(p.text[0], U'A');
   EXPECT_EQ(p.text.substr(1), std::u32string(25 * 80 - 1, U' '));
   EXPECT_NE(std::find(p.sequences.begin(), p.sequences.end(), "[37;40m"), p.sequences.end());
+  // The application keypad (keypad Enter told apart) is on while the driver
+  // runs and off again once it has closed.
+  EXPECT_NE(out.substr(0, leave).find("\x1b="), std::string::npos);
+  EXPECT_NE(out.find("\x1b>", leave), std::string::npos);
 }
 
 TEST_F(TermDriverTest, OpenReportsTheScreenTheLibraryDrawsOn) {
