@@ -126,12 +126,11 @@ void RunTextList(HDINF* p, char** ppszLines, uint8_t** paplnspig, int16_t cLines
   if (iLine < 0) iLine = 0;
   slwBody.iCurLine = int16_t(iLine);
 
+  // Running the list never answers -1 (a shortage of memory shows in its
+  // set-up, fatal above); a -1 is taken as the display failure it can only be.
   const int16_t rc = KWPslw(hKWP, &slwBody);
-  if (rc == SLWERR_DISPLAY || rc == -1) {
-    ErrorPanel(rc == SLWERR_DISPLAY ? "TAVRO is unable to display the fields of the text panel."
-                                    : "TAVRO is unable to allocate enough memory to display the "
-                                      "text panel.");
-  }
+  if (rc == SLWERR_DISPLAY || rc == -1)
+    ErrorPanel("TAVRO is unable to display the fields of the text panel.");
   KWPslwfree(hKWP, &slwBody);
   if (fMouse) {
     FkaPop(hKWP, &fkaNavigate);

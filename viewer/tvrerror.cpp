@@ -11,10 +11,13 @@
 
 namespace {
 
-// Only the message and the box: the panel's buttons and function-key line
-// lie on levels the window leaves out.
+// The level window of the error panel: its box, message, button and
+// function-key line all lie within it, whatever window was set before.
 constexpr uint16_t ERR_LEVEL_MIN = 0;
 constexpr uint16_t ERR_LEVEL_MAX = 20;
+
+// The handle's bit that keeps the terminal's cursor hidden.
+constexpr uint8_t CURSOR_KEEP_HIDDEN = 0x01;
 
 FCB* ErrField(uint16_t iField) { return pTVRPERR.apfcb[iField - 1]; }
 
@@ -72,8 +75,14 @@ uint16_t ErrorPanel(const char* pszMessage) {
   DlgOpen(hKWP, pTVRPERR.Pcb(), ErrField(TVRPERR_ERRBODY), pfka);
   DLG_ASSERT(!papd(pTVRPERR.Pcb(), FNOVER, LDOIN), "! papd((P_PCB)&pTVRPERR,FNOVER,LDOIN)");
   KWPACURC(hKWP, 0, 0);
+  // Each key read places the cursor again, and an open dialog lets it be
+  // seen: the message keeps it hidden until it is dismissed, then gives the
+  // dialog under it (if any) its cursor back.
+  const uint8_t fbHidden = hKWP->fbCursorMode & CURSOR_KEEP_HIDDEN;
+  hKWP->fbCursorMode |= CURSOR_KEEP_HIDDEN;
   Beep();
   DlgWaitKey(hKWP);
+  hKWP->fbCursorMode = uint8_t((hKWP->fbCursorMode & ~CURSOR_KEEP_HIDDEN) | fbHidden);
   DlgClose(hKWP, pfka, ErrField(TVRPERR_ERRBODY));
   return 0;
 }

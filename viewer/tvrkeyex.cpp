@@ -68,6 +68,7 @@ bool TextKeys(uint16_t* pusFunc) {
 // Tab and Shift+Tab. Answers the preprocessor's answer, or -1 to go on.
 int LinkKeys(HKWP h, uint16_t* pusFunc) {
   const char* pszTarget = nullptr;
+  const int32_t lShown = CurrentLink();  // the button drawn as current
   switch (*pusFunc) {
     case TSKEY_MOUSE_LEFT: {
       int iRow = 0, iCol = 0;
@@ -103,7 +104,10 @@ int LinkKeys(HKWP h, uint16_t* pusFunc) {
       return -1;
   }
   if (!FollowLink(phdinf, pszTarget)) {
-    // A link to an id no entry has: the text stays.
+    // A link to an id no entry has: the text stays as it is drawn, and so
+    // does its current button (a click must not leave Enter on the broken
+    // one while another is shown as current).
+    SetCurrentLink(lShown);
     Beep();
     return 1;
   }

@@ -1,9 +1,15 @@
 // The reader's command line is checked before anything reaches the screen.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <unistd.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "digestfixture.h"
 #include "runprocess.h"
+#include "tvr.h"
 
 namespace {
 
@@ -34,6 +40,60 @@ INSTANTIATE_TEST_SUITE_P(
         CmdLineCase{"ThreeArguments", {"a", "b", "c"}, "Usage: TAVRO digest-filename\n"},
         CmdLineCase{"NameOf260", {std::string(260, 'n')},
                     "TAVRO: the digest name is too long (260 characters; at most 259).\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The digest name the reader starts with, read in a directory of its own:
+// with or without a tavro.tdg there, and with or without an argument.
+struct NameCase {
+  const char* name;
+  bool fDefaultPresent;            // a tavro.tdg in the current directory
+  std::vector<std::string> args;   // after the program name
+  std::string digestName;          // the name the reader opens ("" none)
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandLineName : public ::testing::TestWithParam<NameCase> {
+ protected:
+  void SetUp() override {
+    char sz[4096];
+    ASSERT_NE(getcwd(sz, sizeof sz), nullptr);
+    cwd_ = sz;
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+  }
+  void TearDown() override { EXPECT_EQ(chdir(cwd_.c_str()), 0); }
+
+ private:
+  fixture::TempDir dir_;
+  std::string cwd_;
+};
+
+TEST_P(CommandLineName, IsTheArgumentWholeOrTheDefaultWhenItExists) {
+  const NameCase& c = GetParam();
+  if (c.fDefaultPresent) {
+    FILE* f = std::fopen("tavro.tdg", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+  }
+  std::vector<std::string> words = {"tvr"};
+  words.insert(words.end(), c.args.begin(), c.args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  ::testing::internal::CaptureStderr();
+  const CommandLine cl = ReadCommandLine(int(words.size()), argv.data());
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(cl.status, -1) << "the reader goes on";
+  EXPECT_EQ(std::string(cl.szDigestName), c.digestName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tvr, CommandLineName,
+    ::testing::Values(NameCase{"NoArgumentNoDefault", false, {}, ""},
+                      NameCase{"NoArgumentWithDefault", true, {}, "tavro.tdg"},
+                      NameCase{"ArgumentBeforeDefault", true, {"other.tdg"}, "other.tdg"},
+                      NameCase{"NameOf259", false, {std::string(259, 'n')},
+                               std::string(259, 'n')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -64,6 +64,41 @@ TEST_F(SearchTest, AHitIsCentredWhenTheTextOpensAndFGoesOnToTheNextText) {
   Keys({kEsc});
 }
 
+// One text with two hits far apart and no other text with one: F centres
+// the second hit, then, with the last hit of the digest on screen, beeps
+// and shows the first hit again.
+TEST_F(SearchTest, FWithTheLastHitOnScreenBeepsAndShowsTheFirstHitAgain) {
+  tdg::DigestSpec spec;
+  fixture::AddTitle(spec, "Two hits");
+  fixture::AddHeading(spec, 0, "Only");
+  for (int k = 0; k < 15; ++k) fixture::AddParagraph(spec, "Hay " + std::to_string(k) + ".");
+  fixture::AddParagraph(spec, "The first needle.");
+  for (int k = 0; k < 15; ++k) fixture::AddParagraph(spec, "Straw " + std::to_string(k) + ".");
+  fixture::AddParagraph(spec, "The second needle.");
+  for (int k = 0; k < 15; ++k) fixture::AddParagraph(spec, "Chaff " + std::to_string(k) + ".");
+  fixture::AddHeading(spec, 0, "Other");
+  fixture::AddParagraph(spec, "Nothing here.");
+  fixture::TempFile file(spec);
+  Start(file.path());
+  Search("needle");
+  Keys({kEnter});
+  ASSERT_EQ(Title(), "Only") << Screen();
+  struct Step {
+    const char* shown;  // the hit centred after the key
+    int beeps;          // beeps the key adds
+  };
+  EXPECT_EQ(RowShowing("The first needle."), kMiddleRow) << Screen();
+  for (const Step& s : {Step{"The second needle.", 0}, Step{"The first needle.", 1},
+                        Step{"The second needle.", 0}}) {
+    const int beeps = memdrv::BeepCount();
+    Keys({Typed('f')});
+    EXPECT_EQ(Title(), "Only") << Screen();
+    EXPECT_EQ(RowShowing(s.shown), kMiddleRow) << s.shown << "\n" << Screen();
+    EXPECT_EQ(memdrv::BeepCount(), beeps + s.beeps) << s.shown;
+  }
+  Keys({kEsc});
+}
+
 TEST_F(SearchTest, AltCClearsTheSearchAndItsColours) {
   fixture::TempFile file(HaystackSpec());
   Start(file.path());

@@ -1,6 +1,12 @@
 // Start-up and shutdown of the reader on the memory driver.
 #include "reader_fixture.h"
 
+#include <unistd.h>
+
+#include <vector>
+
+#include "tvrmenu.h"
+
 namespace {
 
 using namespace readertest;
@@ -12,6 +18,7 @@ TEST_F(ReaderStartTest, WithoutADigestTheContentsAndTheStatusLineAreEmpty) {
   EXPECT_NE(Row(0).find("[ TAVRO ]"), std::string::npos) << Screen();
   EXPECT_EQ(Title(), "");
   EXPECT_EQ(Status(), "");
+  EXPECT_EQ(MenuBar(), SAB_CONTENTSNOFILE);
   for (int r = 3; r <= 22; ++r) EXPECT_EQ(ListRow(r), "") << Screen();
   // Esc and Enter change nothing without a digest.
   Keys({kEsc, kEnter, Typed('+')});
@@ -32,6 +39,79 @@ TEST_F(ReaderStartTest, WithADigestShowsItsContentsTitleLinesAndStatusLine) {
   // The cursor bar is on the first line, in the contents cursor colour.
   EXPECT_EQ(Attr(3, 4), SlotAttr(7));
   EXPECT_EQ(Attr(4, 10), SlotAttr(6));
+  EXPECT_EQ(MenuBar(), SAB_CONTENTS);
+  Keys({kEnter});
+  EXPECT_EQ(MenuBar(), SAB_TEXT) << "while the text list runs";
+  Keys({kEsc});
+  EXPECT_EQ(MenuBar(), SAB_CONTENTS);
+  EXPECT_EQ(Finish(), 0);
+}
+
+// Start-up reads tavro.ini in the current directory before the main panel
+// is shown: each part of the main panel takes the colour of its slot.
+class ReaderColoursTest : public ReaderTest {
+ protected:
+  void SetUp() override {
+    ReaderTest::SetUp();
+    for (int i = 0; i < NUMCOLORS; ++i) saved_[i] = ColorGet(i);
+    char sz[4096];
+    ASSERT_NE(getcwd(sz, sizeof sz), nullptr);
+    cwd_ = sz;
+    ASSERT_EQ(chdir(dir_.path().c_str()), 0);
+  }
+  void TearDown() override {
+    ReaderTest::TearDown();
+    EXPECT_EQ(chdir(cwd_.c_str()), 0);
+    for (int i = 0; i < NUMCOLORS; ++i) ColorSet(i, saved_[i]);
+  }
+  fixture::TempDir dir_;
+
+ private:
+  uint8_t saved_[NUMCOLORS] = {};
+  std::string cwd_;
+};
+
+TEST_F(ReaderColoursTest, TheMainPanelTakesItsColoursFromThePreferencesFile) {
+  // Borders, title, status, contents, contents cursor and text, each its own.
+  std::vector<uint8_t> ini = {3, 0, 0x1F, 0x2E, 0x4F, 199, 5, 209, 0x30, 0x5E, 0x71};
+  for (int i = 9; i < NUMCOLORS; ++i) ini.push_back(ColorGet(i));
+  dir_.Write("tavro.ini", ini);
+  fixture::TempFile file(fixture::SampleSpec());
+  Start(file.path());
+  for (int i = 0; i < NUMCOLORS; ++i) EXPECT_EQ(ColorGet(i), ini[size_t(2 + i)]) << i;
+  struct Cell {
+    const char* what;
+    int row, col, iSlot;
+  };
+  for (const Cell& c : {Cell{"frame", 0, 0, 0}, Cell{"frame inside", 1, 40, 0},
+                        Cell{"title", 2, 40, 1}, Cell{"status line", 23, 40, 2},
+                        Cell{"contents", 5, 40, 6}, Cell{"cursor bar", 3, 10, 7}}) {
+    EXPECT_EQ(Attr(c.row, c.col), SlotAttr(c.iSlot)) << c.what << "\n" << Screen();
+  }
+  EXPECT_NE(SlotAttr(1), SlotAttr(6)) << "the colours tell the parts apart";
+  Keys({kEnter});
+  ASSERT_EQ(Title(), "Introduction") << Screen();
+  EXPECT_EQ(Attr(5, 40), SlotAttr(8)) << "the text field\n" << Screen();
+  Keys({kEsc});
+  EXPECT_EQ(Finish(), 0);
+}
+
+// A name of 259 characters, the most the name buffer holds, reaches the
+// digest whole: the file behind it is opened.
+TEST_F(ReaderStartTest, ADigestNameOf259CharactersIsUsedWhole) {
+  fixture::TempDir dir;
+  const std::string prefix = dir.path() + "/";
+  ASSERT_LT(prefix.size(), 259u - 4u - 1u);
+  const std::string base = std::string(259 - prefix.size() - 4, 'd') + ".tdg";
+  const std::string path = dir.Write(base, tdg::WriteDigest(fixture::SampleSpec()).bytes);
+  ASSERT_EQ(path.size(), 259u);
+  std::string prog = "tvr", arg = path;
+  char* argv[] = {prog.data(), arg.data(), nullptr};
+  const CommandLine cl = ReadCommandLine(2, argv);
+  ASSERT_EQ(cl.status, -1);
+  Start(cl.szDigestName);
+  EXPECT_EQ(Title(), "CONTENTS - Sample Digest") << Screen();
+  EXPECT_EQ(Screen().find("TAVRO Error"), std::string::npos) << Screen();
   EXPECT_EQ(Finish(), 0);
 }
 
@@ -100,10 +180,12 @@ TEST_P(ReaderRefuses, TheDigestOnTheErrorPanelAndGoesOnWithout) {
   EXPECT_NE(Screen().find("TAVRO Error"), std::string::npos) << Screen();
   EXPECT_NE(Screen().find(GetParam().message), std::string::npos) << Screen();
   EXPECT_EQ(memdrv::BeepCount(), 1) << "the panel warns once";
+  EXPECT_TRUE(memdrv::Cursor().hidden) << "no cursor while the message waits";
   Keys({kEnter});
   EXPECT_EQ(Screen().find("TAVRO Error"), std::string::npos) << Screen();
   EXPECT_EQ(Title(), "");
   EXPECT_EQ(Status(), "");
+  EXPECT_EQ(MenuBar(), SAB_CONTENTSNOFILE);
   Keys({kEnter, kEsc, Typed('+')});
   EXPECT_FALSE(Exited());
   EXPECT_EQ(Finish(), 0);

@@ -70,6 +70,23 @@ TEST_F(TextTest, OpeningATextWithLinksMakesItsFirstButtonCurrent) {
             "Alt-X to Exit       +/- to Expand/Collapse Headings      Enter to Open Text");
 }
 
+// The text field lies over the contents field: while a text is shown no
+// contents line shows through, and back in the contents no text line stays.
+TEST_F(TextTest, OnlyOneOfTheTwoListsIsShownAtATime) {
+  fixture::TempFile file(fixture::SampleSpec());
+  Start(file.path());
+  ASSERT_GT(RowShowing("Chapter"), 0) << Screen();
+  Keys({kEnter});
+  ASSERT_EQ(Title(), "Introduction") << Screen();
+  for (const char* line : {"Chapter", "End"})
+    EXPECT_EQ(RowShowing(line), -1) << line << "\n" << Screen();
+  for (int r = kFirstBodyRow + 1; r <= 22; ++r) EXPECT_EQ(BodyRow(r), "") << r << "\n" << Screen();
+  Keys({kEsc});
+  EXPECT_EQ(RowShowing("Welcome"), -1) << Screen();
+  EXPECT_EQ(Trimmed(ListRow(3)), "Introduction") << Screen();
+  EXPECT_EQ(Trimmed(ListRow(6)), "End") << Screen();
+}
+
 TEST_F(TextTest, ATextWithoutLinksNamesTheMovesInTheStatusLineAndEnterReturns) {
   fixture::TempFile file(fixture::SampleSpec());
   Start(file.path());
@@ -178,6 +195,41 @@ TEST_F(TextTest, NAndPMoveToTheNextAndPreviousHeadingOfTheLevel) {
   EXPECT_EQ(Attr(3, 3), SlotAttr(7)) << "the cursor on the text shown last";
 }
 
+// Two texts of two links each: the second button made current in one text is
+// not carried to the next; N and P show the new text with its first button.
+TEST_F(TextTest, AfterNOrPTheFirstButtonOfTheNewTextIsCurrent) {
+  tdg::DigestSpec spec;
+  fixture::AddTitle(spec, "Pairs");
+  for (const char* name : {"Left", "Right"}) {
+    fixture::AddHeading(spec, 0, name, 0, name);
+    const std::string text = std::string(name) + " to Left or Right.";
+    const uint16_t para = fixture::AddParagraph(spec, text);
+    fixture::AddLinkOver(spec, para, "Left or", "Left");
+    fixture::AddLinkOver(spec, para, "Right.", "Right");
+  }
+  fixture::TempFile file(spec);
+  Start(file.path());
+  struct Step {
+    uint16_t key;
+    const char* title;
+    const char* current;  // the button in the selected-link colour
+    const char* other;
+  };
+  Keys({kEnter});
+  ASSERT_EQ(Title(), "Left") << Screen();
+  for (const Step& s : {Step{kTab, "Left", "Right.", "Left or"},
+                        Step{Typed('n'), "Right", "Left or", "Right."},
+                        Step{kBackTab, "Right", "Right.", "Left or"},
+                        Step{Typed('P'), "Left", "Left or", "Right."}}) {
+    Keys({s.key});
+    EXPECT_EQ(Title(), s.title) << Screen();
+    EXPECT_EQ(AttrOf(s.current), SlotAttr(10)) << s.title << "\n" << Screen();
+    EXPECT_EQ(AttrOf(s.other), SlotAttr(9)) << s.title << "\n" << Screen();
+  }
+  Keys({kEsc});
+  EXPECT_EQ(Title(), "CONTENTS - Pairs") << "N and P push nothing to retrace";
+}
+
 TEST_F(TextTest, TabInATextWithoutLinksBeeps) {
   fixture::TempFile file(fixture::SampleSpec());
   Start(file.path());
@@ -238,6 +290,36 @@ INSTANTIATE_TEST_SUITE_P(Targets, LinkWithoutTarget, ::testing::Values("missing"
                          [](const auto& info) {
                            return std::string(info.param[0] ? "UnknownId" : "EmptyId");
                          });
+
+// A click on a button whose target no entry has beeps and leaves the text
+// as drawn: the button shown as current stays the one Enter follows.
+TEST_F(TextTest, AClickOnABrokenLinkKeepsTheCurrentButton) {
+  tdg::DigestSpec spec;
+  fixture::AddTitle(spec, "Broken");
+  fixture::AddHeading(spec, 0, "Start", 0, "start");
+  const uint16_t para = fixture::AddParagraph(spec, "A good link and a bad link.");
+  fixture::AddLinkOver(spec, para, "good link", "other");
+  fixture::AddLinkOver(spec, para, "bad link", "missing");
+  fixture::AddHeading(spec, 0, "Other", 0, "other");
+  fixture::AddParagraph(spec, "The other text.");
+  fixture::TempFile file(spec);
+  Start(file.path(), true);
+  Keys({kEnter});
+  ASSERT_EQ(Title(), "Start") << Screen();
+  const int r = RowShowing("bad link");
+  const int beeps = memdrv::BeepCount();
+  Click(r, int(Row(r).find("bad link")) + 1);
+  EXPECT_EQ(memdrv::BeepCount(), beeps + 1);
+  EXPECT_EQ(Title(), "Start") << Screen();
+  EXPECT_EQ(AttrOf("good link"), SlotAttr(10)) << Screen();
+  EXPECT_EQ(AttrOf("bad link"), SlotAttr(9)) << Screen();
+  Keys({kEnter});
+  EXPECT_EQ(Title(), "Other") << "Enter follows the button shown as current\n" << Screen();
+  EXPECT_EQ(memdrv::BeepCount(), beeps + 1);
+  Keys({kEsc});
+  EXPECT_EQ(Title(), "Start") << Screen();
+  Keys({kEsc});
+}
 
 TEST_F(TextTest, WithAMouseTheButtonsReplaceTheStatusLineAndAClickFollowsALink) {
   fixture::TempFile file(fixture::SampleSpec());

@@ -166,6 +166,63 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{"NoLines", 0, 0, 1, 1, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The mouse over a list of three lines in a field at column 2, row 3, of
+// 10 columns and 4 rows, with both scroll bars (the last row and column);
+// the window starts at line 1 and its cursor is on line 2 (row 1).
+struct MouseCase {
+  const char* name;
+  int16_t x, y;  // the mouse cell
+  uint8_t ch;    // MouseChar
+  int16_t line;  // its line
+  int onCursor;  // MouseOnCurrentLine
+};
+
+void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
+
+class MouseInAList : public ::testing::TestWithParam<MouseCase> {};
+
+TEST_P(MouseInAList, NamesTheCharacterAndLineUnderIt) {
+  const MouseCase& c = GetParam();
+  char l0[] = "zero", l1[] = "one", l2[] = "\x1E two";
+  char* lines[] = {l0, l1, l2};
+  KWPINPUT inp{};
+  inp.xMouse = c.x;
+  inp.yMouse = c.y;
+  KWPS h{};
+  h.pinp = &inp;
+  FI fi{};
+  fi.x = 2;
+  fi.y = 3;
+  fi.cx = 10;
+  fi.cy = 4;
+  SLW slw{};
+  slw.pfi = &fi;
+  slw.ppszLines = lines;
+  slw.cLines = 3;
+  slw.iCurLine = 2;
+  slw.iCurRow = 1;
+  slw.fHorzBar = 1;
+  slw.fVertBar = 1;
+  int16_t iLine = 99;
+  EXPECT_EQ(MouseChar(&h, &slw, &iLine), c.ch);
+  EXPECT_EQ(iLine, c.line);
+  EXPECT_EQ(MouseOnCurrentLine(&h, &slw), c.onCursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cells, MouseInAList,
+    ::testing::Values(MouseCase{"FirstRowFirstColumn", 2, 3, 'o', 1, 0},
+                      MouseCase{"CursorRowTriangle", 2, 4, 0x1E, 2, 1},
+                      MouseCase{"CursorRowText", 4, 4, 't', 2, 1},
+                      MouseCase{"PastTheLineEnd", 7, 3, 0, 1, 0},
+                      MouseCase{"RowPastTheLastLine", 3, 5, 0, -1, 0},
+                      MouseCase{"OnTheHorizontalBar", 3, 6, 0, -1, 0},
+                      MouseCase{"OnTheVerticalBar", 11, 4, 0, -1, 0},
+                      MouseCase{"LeftOfTheField", 1, 4, 0, -1, 0},
+                      MouseCase{"AboveTheField", 3, 2, 0, -1, 0},
+                      MouseCase{"OutsideTheViewport", -1, -1, 0, -1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 
 namespace {
