@@ -9,10 +9,6 @@
 
 namespace {
 
-uint16_t FieldType(const KWPS* h, const FI* pfi) {
-  return (h->fbOptions & FBOPT_TYPELOW4) ? uint16_t(pfi->usType & 0x0F) : pfi->usType;
-}
-
 // The byte of buffer line yBuf, column xBuf, or -1 outside the buffer.
 int BufferByte(const FI* pfi, int yBuf, int xBuf) {
   if (pfi->pchText == nullptr || yBuf >= pfi->cLines || xBuf >= pfi->cbLine) return -1;
@@ -28,7 +24,7 @@ void WriteLineText(KWPS* h, const FI* pfi, uint16_t l) {
     KWPAMOUT(h, pfi->chFill, int16_t(pfi->cx));
     return;
   }
-  const bool fPassword = FieldType(h, pfi) == 2;
+  const bool fPassword = KwsFieldType(h, pfi) == 2;
   char achLine[KWS_MAX_ROW_CELLS];
   const int cx = std::min<int>(pfi->cx, KWS_MAX_ROW_CELLS);
   for (int u = 0; u < cx; ++u) {

@@ -5,8 +5,12 @@
 #include <cstring>
 
 #include "kwsinternal.h"
+#include "kwsvalueimpl.h"
 
 namespace {
+
+using kwsvalue::CurrentLine;
+using kwsvalue::HasCurrentLine;
 
 constexpr uint16_t PUT_KEEP = 0x0001;   // keep the text: only trailing blanks become fill
 constexpr uint16_t PUT_CHECK = 0x0002;  // numeric fields: check and reformat
@@ -17,13 +21,6 @@ const char* ExtensionString(const FI* pfi, int iSlot) {
   if (pext == nullptr || (pext->fsPresent & (1u << iSlot)) == 0) return nullptr;
   return static_cast<const char*>(pext->apv[iSlot]);
 }
-
-uint16_t FieldType(const KWPS* h, const FI* pfi) {
-  return (h->fbOptions & FBOPT_TYPELOW4) ? uint16_t(pfi->usType & 0x0F) : pfi->usType;
-}
-
-char* CurrentLine(const FI* pfi) { return pfi->pchText + (pfi->yCur + pfi->yOrg) * pfi->cbLine; }
-bool HasCurrentLine(const FI* pfi) { return pfi->yCur + pfi->yOrg < pfi->cLines; }
 
 // A value, with "TODAY" and its order digit replaced by today's date.
 void Substitute(KWPS* h, const char* pszValue, char* pchOut, size_t cbOut) {
@@ -79,7 +76,7 @@ bool OnlyFill(const FI* pfi, const char* pch) {
 // takes the selected choice; a line that holds a choice selects it. True
 // when the field is a choice field (the put ends with it).
 bool PutChoice(KWPS* h, FI* pfi) {
-  if (FieldType(h, pfi) != TYPE_CHOICE || !HasCurrentLine(pfi)) return false;
+  if (KwsFieldType(h, pfi) != TYPE_CHOICE || !HasCurrentLine(pfi)) return false;
   char* pszTypeData = const_cast<char*>(ExtensionString(pfi, FEXT_TYPEDATA));
   if (pszTypeData == nullptr) return false;
   AXAST xast{};
@@ -173,7 +170,7 @@ void KwsFormatDate(char achOut[9], char chOrder, const KWPCTRY* pctry, uint16_t 
 }
 
 uint16_t KwsPutLineString(FI* pfi, const char* psz) {
-  if (pfi->pchText == nullptr || pfi->cbLine == 0 || !HasCurrentLine(pfi)) return 1;
+  if (!HasCurrentLine(pfi)) return 1;
   const size_t cchCapacity = (pfi->fs & FS_NONUL) ? pfi->cbLine : size_t(pfi->cbLine - 1);
   const size_t cch = std::strlen(psz);
   if (cch > cchCapacity) return 1;

@@ -99,6 +99,11 @@ uint16_t KwsListPass(KWPS* h, FCB** papfcb, PFNKWPFI pfn, uint16_t usOption, uin
 // the field shows no text or the buffer has none, "*" for the characters of
 // a type-2 field. Leaves the field's attribute current.
 void KwsFieldDrawLines(KWPS* h, const FI* pfi, uint16_t yFrom, uint16_t yTo);
+// A field's type number as the type tables index it: its low 4 bits when
+// the handle asks for that (FBOPT_TYPELOW4), else the whole number.
+inline uint16_t KwsFieldType(const KWPS* h, const FI* pfi) {
+  return (h->fbOptions & FBOPT_TYPELOW4) ? uint16_t(pfi->usType & 0x0F) : pfi->usType;
+}
 // The input mask of a field (extension slot 7) when it counts: present and
 // the field is not numeric or right-aligned. Null otherwise.
 const char* KwsFieldMask(const FI* pfi);

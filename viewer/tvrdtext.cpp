@@ -63,9 +63,7 @@ void MakeWorkArrays() {
 // The heading's own text becomes the title above the text.
 void ShowHeadingTitle(FILE* f, HDINF* p, int32_t iHeading) {
   if (ReadText(f, pszTextItem, CB_TEXT_BUFFER, p, uint32_t(iHeading), 0, 0) == RT_DAMAGED) {
-    char szWhat[64];
-    std::snprintf(szWhat, sizeof szWhat, "the text of entry %d cannot be read", int(iHeading));
-    ReportDamagedDigest(p, szWhat);
+    ReportDamagedText(p, uint32_t(iHeading));
     pszTextItem[0] = '\0';
   }
   ShowContentsTitle(pszTextItem);

@@ -29,7 +29,6 @@ class TermPainter {
   // Cells into the picture; a write past the end of a row goes on in the
   // next row, and is cut at the end of the screen.
   void Write(int row, int col, const uint16_t* cells, int count);
-  uint16_t Wanted(int row, int col) const { return want_[size_t(row) * cols_ + col]; }
 
   // The cursor: position, DECSCUSR shape number (1 blinking block,
   // 3 blinking underline) and visibility. A position outside the picture

@@ -218,6 +218,14 @@ TEST_F(LoaderTest, DamageFoundLaterIsReportedNamingTheFile) {
   EXPECT_EQ(messages, std::vector<std::string>{Damaged(d.file.path(), "text 12 cannot be decoded")});
 }
 
+TEST_F(LoaderTest, AnUnreadableTextIsNamedByItsEntryOnce) {
+  Loaded d(tdg::WriteDigest(fixture::SampleSpec()).bytes);
+  ASSERT_NE(d.p, nullptr);
+  EXPECT_TRUE(ReportDamagedText(d.p, 7));
+  EXPECT_FALSE(ReportDamagedText(d.p, 7));
+  EXPECT_EQ(messages, std::vector<std::string>{Damaged(d.file.path(), "the text of entry 7 cannot be read")});
+}
+
 TEST(CoreSeamDefaults, MessagesGoToStandardErrorOnePerLine) {
   SetCoreSeam(CoreSeam{});
   const std::vector<uint8_t> bytes = {'n', 'o', ' ', 'e', 'n', 'd', '\n'};

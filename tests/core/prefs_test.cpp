@@ -89,6 +89,20 @@ TEST_F(Prefs, MissingFileKeepsTheDefaults) {
   EXPECT_EQ(Slots(), kDefaults);
 }
 
+TEST_F(Prefs, FifoIsNotWaitedForAndKeepsTheDefaults) {
+  std::string path = dir.path() + "/tavro.ini";
+  ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+  PrefRead(path.c_str());  // returns at once: no writer is waited for
+  EXPECT_EQ(Slots(), kDefaults);
+}
+
+TEST_F(Prefs, DirectoryKeepsTheDefaults) {
+  std::string path = dir.path() + "/tavro.ini";
+  ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+  PrefRead(path.c_str());
+  EXPECT_EQ(Slots(), kDefaults);
+}
+
 TEST_F(Prefs, WriteGivesNineteenBytesThatReadBack) {
   ColorSet(11, 300);  // stored modulo 256
   std::string path = dir.path() + "/tavro.ini";

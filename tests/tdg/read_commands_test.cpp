@@ -43,6 +43,14 @@ TEST(TdgContents, PrintsTheGuideExample) {
   EXPECT_EQ(r.err, "");
 }
 
+TEST(TdgContents, AnOutputThatCannotBeWrittenEndsWithStatusOne) {
+  fixture::TempFile f(GuideSpec());
+  ProcessResult r =
+      RunProcess({"/bin/sh", "-c", "exec \"$0\" contents \"$1\" > /dev/full", TAVRO_TDG, f.path()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(Contains(r.err, "tdg: cannot write the output")) << r.err;
+}
+
 TEST(TdgContents, WritesCodePage437AsUtf8) {
   tdg::DigestSpec spec;
   AddTitle(spec, "Caf\x82");

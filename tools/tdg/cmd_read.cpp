@@ -72,8 +72,14 @@ int Fail(const std::string& message) {
   return 1;
 }
 
+// A command whose output could not be written (a full disk, a closed pipe)
+// has failed, whatever it found.
 int Finish(int status) {
   CloseDigest();
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "tdg: cannot write the output: %s\n", std::strerror(errno));
+    return 1;
+  }
   return fReported ? 1 : status;
 }
 

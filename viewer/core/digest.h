@@ -145,6 +145,11 @@ uint16_t ReadText(FILE* f, char* pszText, uint16_t cbText, const HDINF* p, uint3
 // the digest is open: false (and no message) when it was reported before.
 bool ReportDamagedDigest(const HDINF* p, const char* pszWhat);
 
+// Reports that the text of entry i cannot be read, through
+// ReportDamagedDigest (so once while the digest is open); true when a
+// message was given.
+bool ReportDamagedText(const HDINF* p, uint32_t i);
+
 // ---------------------------------------------------------------- contents
 
 inline constexpr uint16_t MAXLINES = 1000;

@@ -49,9 +49,7 @@ void FreePreviousBuild(char** ppszLines, uint8_t** paplnspig, uint16_t MaxLines,
 // damaged text is reported per build, and none that was reported before.
 void ReadHeadingText(FILE* f, const HDINF* p, uint32_t i, char* pszText, bool* pfReported) {
   if (ReadText(f, pszText, CB_HEADING_TEXT, p, i, 0, 0) != RT_DAMAGED || *pfReported) return;
-  char szWhat[64];
-  std::snprintf(szWhat, sizeof szWhat, "the text of entry %u cannot be read", unsigned(i));
-  *pfReported = ReportDamagedDigest(p, szWhat);
+  *pfReported = ReportDamagedText(p, i);
 }
 
 void TakeTitle(const char* pszTitle, uint16_t cbHeading, char* pszHeading) {

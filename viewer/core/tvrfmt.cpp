@@ -209,11 +209,8 @@ uint16_t FormatTextItem(FILE* f, HDINF* p, int32_t liSelectedLine, char* pszText
   bool fReported = false;
   for (; i < p->uscEntries && p->phdinfi[i].bKind == HK_PARAGRAPH; ++i) {
     if (*pcBodyLines >= MAXBODYLINES) break;
-    if (ReadText(f, pszTextItem, cbText, p, uint32_t(i), 0, 0) == RT_DAMAGED && !fReported) {
-      char szWhat[64];
-      std::snprintf(szWhat, sizeof szWhat, "the text of entry %d cannot be read", int(i));
-      fReported = ReportDamagedDigest(p, szWhat);
-    }
+    if (ReadText(f, pszTextItem, cbText, p, uint32_t(i), 0, 0) == RT_DAMAGED && !fReported)
+      fReported = ReportDamagedText(p, uint32_t(i));
     FormatParagraph(p, i, ppszBodyLines, paplnspigText, pcBodyLines, pszTextItem,
                     &cLinksInTextItem, pcchWidest, piCurrentLinkLine);
   }

@@ -384,6 +384,10 @@ bool ReportDamagedDigest(const HDINF* p, const char* pszWhat) {
   return true;
 }
 
+bool ReportDamagedText(const HDINF* p, uint32_t i) {
+  return ReportDamagedDigest(p, Printf("the text of entry %u cannot be read", unsigned(i)).c_str());
+}
+
 namespace {
 
 // Where a text record begins in the file, or false when the entry does not

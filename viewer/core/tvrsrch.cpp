@@ -84,11 +84,8 @@ int32_t SearchDigest(FILE* f, HDINF* p, int32_t* plGotoHeading) {
       continue;
     }
     if (e.bKind != HK_PARAGRAPH) continue;
-    if (ReadText(f, pszBuffer, CB_SEARCH_BUFFER, p, j, 0, 0) == RT_DAMAGED && !fDamageReported) {
-      char szWhat[64];
-      std::snprintf(szWhat, sizeof szWhat, "the text of entry %u cannot be read", unsigned(j));
-      fDamageReported = ReportDamagedDigest(p, szWhat);
-    }
+    if (ReadText(f, pszBuffer, CB_SEARCH_BUFFER, p, j, 0, 0) == RT_DAMAGED && !fDamageReported)
+      fDamageReported = ReportDamagedText(p, j);
     if (!SearchMatch(pszBuffer, szSearch)) continue;
     ++lHits;
     if (h < 0) continue;
