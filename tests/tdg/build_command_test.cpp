@@ -92,6 +92,14 @@ TEST(TdgBuild, WarningsGoToStandardErrorAndTheBuildSucceeds) {
   EXPECT_TRUE(Exists(out));
 }
 
+TEST(TdgBuild, ASourceThatNeverEndsIsRefused) {
+  fixture::TempDir dir;
+  ProcessResult r = RunProcess({TAVRO_TDG, "build", "/dev/zero", "-o", dir.path() + "/x.tdg"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tdg: cannot read /dev/zero: the source is larger than 64 MiB\n");
+  EXPECT_EQ(FilesIn(dir.path()), 0u);
+}
+
 TEST(TdgBuild, UnreadableSourceAndUnwritableOutputFailCleanly) {
   fixture::TempDir dir;
   std::string src = dir.Write("good.md", kGood);

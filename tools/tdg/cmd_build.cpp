@@ -35,6 +35,10 @@ bool ParseBuildArgs(int argc, char** argv, BuildArgs& args) {
   return !args.source.empty() && !args.output.empty();
 }
 
+// Far more than any digest source; a device or a runaway pipe named as the
+// source must not make the build read without end.
+constexpr size_t kMaxSourceBytes = size_t(64) << 20;
+
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& reason) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) {
@@ -43,9 +47,19 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& reas
   }
   char buffer[65536];
   size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  bool ok = !std::ferror(f);
-  if (!ok) reason = std::strerror(errno);
+  bool tooLarge = false;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+    if (text.size() + n > kMaxSourceBytes) {
+      tooLarge = true;
+      break;
+    }
+    text.append(buffer, n);
+  }
+  bool ok = !tooLarge && !std::ferror(f);
+  if (tooLarge)
+    reason = "the source is larger than 64 MiB";
+  else if (!ok)
+    reason = std::strerror(errno);
   std::fclose(f);
   return ok;
 }
