@@ -22,8 +22,6 @@ constexpr int kItems = 7;
 // Most leading zeros a format may ask for: KWPLTOA's limit.
 constexpr long kMaxMinDigits = 31;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The unsigned number at the start of psz (after blanks), or -1 when there
 // is none; large values are capped so that they cannot wrap.
 long LeadingNumber(const char* psz) {

@@ -11,6 +11,9 @@
 namespace kwsvalue {
 
 // Longest field text the numeric services convert.
+// An ASCII digit: number text is code page 437 bytes, whatever the locale.
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 inline constexpr uint16_t kMaxNumberText = 32;
 // Most decimals a format may give, and most implied decimals of a scaled
 // integer.

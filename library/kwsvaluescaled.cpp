@@ -11,8 +11,6 @@ namespace {
 
 constexpr uint64_t kMostNegative = uint64_t(INT32_MAX) + 1;  // magnitude of INT32_MIN
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 uint64_t PowerOfTen(uint16_t n) {
   uint64_t p = 1;
   while (n-- > 0) p *= 10;

@@ -10,8 +10,6 @@ using namespace kwsvalue;
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool IsEmptyChar(const FI* pfi, char c) { return c == ' ' || c == char(pfi->chFill); }
 
 // The current line's text without the fill characters and blanks around it.

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cassert>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -294,7 +293,7 @@ void ForgetReported(const HDINF* p) {
 }  // namespace
 
 HDINF* LoadDigest(FILE* f, const char* pszName) {
-  assert(f && pszName);
+  CORE_ASSERT(f && pszName);
   uint64_t cbFile = 0;
   if (!FileLength(f, &cbFile)) {
     ReportDamaged(pszName, Printf("its length cannot be found (%s)", std::strerror(errno)));
@@ -338,7 +337,7 @@ HDINF* LoadDigest(FILE* f, const char* pszName) {
 }
 
 void FreeDigest(HDINF* p) {
-  assert(p);
+  CORE_ASSERT(p);
   ForgetReported(p);
   if (p->pHeadMap) MemFree(p->pHeadMap);
   if (p->phdinfi) MemFree(p->phdinfi);
@@ -358,7 +357,7 @@ void CloseDigest() {
 }
 
 uint16_t OpenDigest(const char* pszInFileName) {
-  assert(pszInFileName);
+  CORE_ASSERT(pszInFileName);
   CloseDigest();
   FILE* f = OpenDigestFile(pszInFileName);
   if (!f) return 1;
@@ -374,7 +373,7 @@ uint16_t OpenDigest(const char* pszInFileName) {
 }
 
 bool ReportDamagedDigest(const HDINF* p, const char* pszWhat) {
-  assert(p && pszWhat);
+  CORE_ASSERT(p && pszWhat);
   if (p != phdinfReported) {
     setReported.clear();
     phdinfReported = p;
@@ -412,7 +411,7 @@ void ColonsForMarks(char* psz) {
 
 uint16_t ReadText(FILE* f, char* pszText, uint16_t cbText, const HDINF* p, uint32_t iHeading,
                   uint32_t loff, uint32_t fsOptions) {
-  assert(f && pszText && cbText >= 1 && p);
+  CORE_ASSERT(f && pszText && cbText >= 1 && p);
   pszText[0] = '\0';
   uint64_t pos = 0;
   if (!TextRecordPosition(p, iHeading, loff, fsOptions, &pos)) return RT_DAMAGED;
