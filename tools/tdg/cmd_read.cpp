@@ -14,6 +14,7 @@
 #include "coreseam.h"
 #include "cp437.h"
 #include "digest.h"
+#include "lebytes.h"
 #include "lnspig.h"
 #include "memalloc.h"
 
@@ -227,8 +228,8 @@ bool ReadVersions(const char* pszFile, uint16_t* pMajor, uint16_t* pMinor) {
     if (first != 0x0C) continue;
     uint8_t ab[4];
     fOk = std::fread(ab, 1, 4, f) == 4;
-    *pMajor = uint16_t(ab[0] | (ab[1] << 8));
-    *pMinor = uint16_t(ab[2] | (ab[3] << 8));
+    *pMajor = le::Get16(ab);
+    *pMinor = le::Get16(ab + 2);
     break;
   }
   std::fclose(f);

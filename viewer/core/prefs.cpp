@@ -10,6 +10,7 @@
 #include <string>
 
 #include "digest.h"
+#include "lebytes.h"
 
 // Only a regular file is read: opening a FIFO named tavro.ini would wait for
 // a writer that never comes, and a device may never end.
@@ -26,12 +27,13 @@ void PrefRead(const char* pszPath) {
     }
   }
   close(fd);
-  if (cb < 2 || (ab[0] | ab[1] << 8) != INI_FILE_VERSION) return;
+  if (cb < 2 || le::Get16(ab) != INI_FILE_VERSION) return;
   for (size_t i = 2; i < cb; ++i) ColorSet(int(i - 2), ab[i]);
 }
 
 int PrefWrite(const char* pszPath) {
-  uint8_t ab[2 + NUMCOLORS] = {uint8_t(INI_FILE_VERSION & 0xFF), uint8_t(INI_FILE_VERSION >> 8)};
+  uint8_t ab[2 + NUMCOLORS];
+  le::Put16(ab, INI_FILE_VERSION);
   for (int i = 0; i < NUMCOLORS; ++i) ab[2 + i] = ColorGet(i);
 
   std::string tmp = std::string(pszPath) + ".new";

@@ -17,6 +17,7 @@
 
 #include "coreseam.h"
 #include "digest.h"
+#include "lebytes.h"
 #include "memalloc.h"
 
 FILE* fIn = nullptr;
@@ -50,10 +51,8 @@ void ReportDamaged(const char* pszName, const std::string& what) {
       Printf("The digest file %s is damaged or incomplete: %s.", pszName, what.c_str()).c_str());
 }
 
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t Get32(const uint8_t* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
+using le::Get16;
+using le::Get32;
 
 // Reads the table part of one digest. Every read is measured against the
 // file's length first; what went wrong is kept for the one message.

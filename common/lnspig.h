@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "lebytes.h"
+
 inline constexpr int LNSPIG_HEADER = 10;
 inline constexpr int LNSPIG_ITEM = 31;
 inline constexpr int LNSPIG_TARGET = 21;
@@ -22,14 +24,10 @@ inline constexpr uint32_t LNSPIG_LINKBIT = 0x08;
 
 namespace lnspig {
 
-inline uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-inline uint32_t Get32(const uint8_t* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-inline void Put16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
-inline void Put32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
+using le::Get16;
+using le::Get32;
+using le::Put16;
+using le::Put32;
 
 inline uint32_t GroupSize(int cItems) { return LNSPIG_HEADER + LNSPIG_ITEM * uint32_t(cItems); }
 
