@@ -15,10 +15,9 @@
 #include "tvrmenu.h"
 #include "tvrpmain.h"
 #include "tvrseam.h"
+#include "tvrstate.h"
 #include "tvrtitle.h"
 
-int16_t iTextAction = ACT_NONE;
-uint16_t iLinkTarget = 0;
 SLW slwBody;
 
 namespace {
@@ -160,7 +159,7 @@ void ReleaseShownText() {
 }
 
 int32_t TextScreen(FILE* f, HDINF* p, int32_t iHeading) {
-  iTextAction = ACT_NONE;
+  reader.iTextAction = ACT_NONE;
   SetCurrentLink(-1);
   bool fFormat = true, fFindHit = true, fShowLinkLine = false, fDone = false;
   int16_t cLines = 0, cchWidest = 0, iLinkLine = -1, iHitLine = -1;
@@ -199,10 +198,10 @@ int32_t TextScreen(FILE* f, HDINF* p, int32_t iHeading) {
     fFormat = true;
     fFindHit = true;
     fShowLinkLine = false;
-    switch (iTextAction) {
+    switch (reader.iTextAction) {
       case ACT_NEXT:
       case ACT_PREV: {
-        const int32_t h = iTextAction == ACT_NEXT
+        const int32_t h = reader.iTextAction == ACT_NEXT
                               ? FindNextHeading(p, uint16_t(iHeading), HK_HEADING, FH_NAVIGATE,
                                                 HF_HASTEXT)
                               : FindPrevHeading(p, uint16_t(iHeading), HK_HEADING, FH_NAVIGATE,
@@ -219,7 +218,7 @@ int32_t TextScreen(FILE* f, HDINF* p, int32_t iHeading) {
         // A full path does not record the step; the link is followed all
         // the same.
         PushRetrace(iHeading);
-        iHeading = iLinkTarget;
+        iHeading = reader.iLinkTarget;
         SetCurrentLink(-1);
         break;
       case ACT_RETRACE: {
@@ -263,8 +262,8 @@ int32_t TextScreen(FILE* f, HDINF* p, int32_t iHeading) {
       FreeBodyLines(ppszBodyLines, paplnspigText, cLines);
       cLines = 0;
     }
-    iTextAction = ACT_NONE;
-    iLinkTarget = 0;
+    reader.iTextAction = ACT_NONE;
+    reader.iLinkTarget = 0;
   }
   ClearRetrace();
   return iHeading;

@@ -8,7 +8,7 @@
 #include "digest.h"
 #include "kwscreen.h"
 
-// What the text list asked for when it ended (iTextAction).
+// What the text list asked for when it ended (reader.iTextAction).
 inline constexpr int16_t ACT_NONE = 0;       // leave the text screen
 inline constexpr int16_t ACT_NEXT = 1;       // next heading of the same level
 inline constexpr int16_t ACT_PREV = 2;       // previous heading of the same level
@@ -17,9 +17,6 @@ inline constexpr int16_t ACT_RETRACE = 4;    // back along the retrace path
 inline constexpr int16_t ACT_CONTENTS = 5;   // back to the Table of Contents
 inline constexpr int16_t ACT_LINKMOVED = 6;  // the current link changed
 inline constexpr int16_t ACT_FINDNEXT = 7;   // next search hit
-
-extern int16_t iTextAction;
-extern uint16_t iLinkTarget;
 
 // The text list's record while the text screen runs.
 extern SLW slwBody;

@@ -13,14 +13,10 @@
 #include "tvrlink.h"
 #include "tvrloop.h"
 #include "tvrmenu.h"
-
-uint16_t fSound = 1;
-uint16_t fListDialog = 0;
-uint16_t fInMenu = 0;
+#include "tvrstate.h"
 
 namespace {
 
-int iActiveList = ACTIVESLW_CONTENTS;
 PFNHELPDIALOG pfnHelpDialog = nullptr;
 
 constexpr uint16_t TSKEY_ALT_C = TSKEY_ALT_A + ('C' - 'A');
@@ -43,21 +39,21 @@ int32_t EntryOfLine(int32_t iLine) {
 void SetCollapsed(int32_t iEntry, bool fCollapsed) {
   uint32_t& fl = phdinf->phdinfi[iEntry].flHead;
   fl = fCollapsed ? (fl | HF_COLLAPSED) : (fl & ~HF_COLLAPSED);
-  fRefreshContents = 1;
+  reader.fRefreshContents = 1;
 }
 
 // The keys of the text screen that end its list with an action. Answers
 // true when the key is dealt with (the code may have changed).
 bool TextKeys(uint16_t* pusFunc) {
   if (*pusFunc == TSKEY_ESC || *pusFunc == TSKEY_MOUSE_RIGHT) {
-    iTextAction = ACT_RETRACE;
+    reader.iTextAction = ACT_RETRACE;
     return true;
   }
   switch (std::toupper(TypedChar(*pusFunc))) {
-    case 'T': iTextAction = ACT_NONE; break;
-    case 'F': iTextAction = ACT_FINDNEXT; break;
-    case 'N': iTextAction = ACT_NEXT; break;
-    case 'P': iTextAction = ACT_PREV; break;
+    case 'T': reader.iTextAction = ACT_NONE; break;
+    case 'F': reader.iTextAction = ACT_FINDNEXT; break;
+    case 'N': reader.iTextAction = ACT_NEXT; break;
+    case 'P': reader.iTextAction = ACT_PREV; break;
     default: return false;
   }
   *pusFunc = TSKEY_ESC;
@@ -85,7 +81,7 @@ int LinkKeys(HKWP h, uint16_t* pusFunc) {
       if (iLink < 0) {
         // The scroll-only list ignores Enter; without a link to follow it
         // leaves the text, as T does.
-        iTextAction = ACT_NONE;
+        reader.iTextAction = ACT_NONE;
         *pusFunc = TSKEY_ESC;
         return 0;
       }
@@ -121,7 +117,7 @@ bool ContentsCommandKey(uint16_t usFunc) {
   const uint8_t ch = TypedChar(usFunc);
   if (usFunc == TSKEY_ALT_C) {
     SearchClear(phdinf);
-    fRefreshContents = 1;
+    reader.fRefreshContents = 1;
   } else if (ch == '+' || ch == '-') {
     if (EntryOfLine(slwContents.iCurLine) < 0) return false;
     ContentsCommand(ch == '+' ? CC_EXPANDSECTION : CC_COLLAPSESECTION, phdinf);
@@ -147,7 +143,7 @@ void ContentsMouse(HKWP h, uint16_t* pusFunc) {
     SetCollapsed(iEntry, ch == CH_EXPANDED);
     *pusFunc = TSKEY_ESC;
   } else if (MouseOnCurrentLine(h, &slwContents)) {
-    lSelectedHeading = iEntry;
+    reader.lSelectedHeading = iEntry;
     *pusFunc = TSKEY_ENTER;
   }
 }
@@ -162,7 +158,7 @@ uint16_t ContentsKeys(HKWP h, uint16_t* pusFunc) {
   } else if (*pusFunc == TSKEY_MOUSE_LEFT) {
     ContentsMouse(h, pusFunc);
   } else if (*pusFunc == TSKEY_ENTER) {
-    lSelectedHeading = EntryOfLine(slwContents.iCurLine);
+    reader.lSelectedHeading = EntryOfLine(slwContents.iCurLine);
   }
   return 0;
 }
@@ -170,15 +166,15 @@ uint16_t ContentsKeys(HKWP h, uint16_t* pusFunc) {
 }  // namespace
 
 void Beep() {
-  if (fSound == 1 && hKWP != nullptr) KWPAFUNC(hKWP, FUNC_BEEP);
+  if (reader.fSound == 1 && hKWP != nullptr) KWPAFUNC(hKWP, FUNC_BEEP);
 }
 
 void SetActiveList(int iList) {
   KWS_ASSERT(iList == ACTIVESLW_CONTENTS || iList == ACTIVESLW_TEXT);
-  iActiveList = iList;
+  reader.iActiveList = iList;
 }
 
-int ActiveList() { return iActiveList; }
+int ActiveList() { return reader.iActiveList; }
 
 void ContentsCommand(int iCommand, HDINF* p) {
   if (p == nullptr) return;
@@ -193,7 +189,7 @@ void ContentsCommand(int iCommand, HDINF* p) {
     if (iEntry < 0) return;
     SetCollapsed(iEntry, iCommand == CC_COLLAPSESECTION);
   }
-  fRefreshContents = 1;
+  reader.fRefreshContents = 1;
 }
 
 bool MouseInList(HKWP h, const SLW* pslw, int* piRow, int* piCol) {
@@ -232,17 +228,17 @@ void SetHelpDialog(PFNHELPDIALOG pfn) { pfnHelpDialog = pfn; }
 
 uint16_t TvrKeyPreprocessor(HKWP h, uint16_t* pusFunc) {
   // An ordinary dialog is up: Enter completes it, nothing else happens.
-  if (DlgIsOpen() && fListDialog == 0) {
+  if (DlgIsOpen() && reader.fListDialog == 0) {
     if (*pusFunc == TSKEY_ENTER) *pusFunc = TSKEY_PADENTER;
     return 0;
   }
-  if (fInMenu == 1) return 0;
+  if (reader.fInMenu == 1) return 0;
   if (*pusFunc == TSKEY_PADENTER) *pusFunc = TSKEY_ENTER;
   // The keyword or file list runs over a hidden list: no command of the
   // contents or the text applies.
-  if (fListDialog == 1) return 0;
+  if (reader.fListDialog == 1) return 0;
 
-  const bool fText = iActiveList == ACTIVESLW_TEXT;
+  const bool fText = reader.iActiveList == ACTIVESLW_TEXT;
   if (fText && TextKeys(pusFunc)) return 0;
   if (*pusFunc == TSKEY_ALT_X || *pusFunc == TSKEY_F3) Shutdown(0);
   if (*pusFunc == TSKEY_F1) {

@@ -17,13 +17,6 @@ inline constexpr int CC_EXPANDSECTION = 2;
 inline constexpr int CC_COLLAPSEALL = 3;
 inline constexpr int CC_COLLAPSESECTION = 4;
 
-// The Sound switch: the warning beep sounds only while it is 1.
-extern uint16_t fSound;
-// 1 while a list dialog (the keyword or file list) runs.
-extern uint16_t fListDialog;
-// 1 while the menu bar runs.
-extern uint16_t fInMenu;
-
 void Beep();
 void SetActiveList(int iList);
 int ActiveList();

@@ -6,25 +6,15 @@
 #include "lnspig.h"
 #include "tvrcurln.h"
 #include "tvrdtext.h"
-
-namespace {
-
-// Each step of the path keeps the heading that was shown and its current
-// link at the time, so that retracing shows the text centred on the link
-// that was followed from it.
-int32_t alRetraceHeading[MAX_RETRACE];
-int32_t alRetraceLink[MAX_RETRACE];
-int iRetraceTop = -1;
-
-}  // namespace
+#include "tvrstate.h"
 
 bool FollowLink(const HDINF* p, const char* pszTargetId) {
   // An empty target would match every entry that has no id of its own.
   if (p == nullptr || pszTargetId == nullptr || pszTargetId[0] == '\0') return false;
   for (uint16_t i = 0; i < p->uscEntries; ++i) {
     if (std::strncmp(p->paszHeadId[i], pszTargetId, CB_HEADID) == 0) {
-      iTextAction = ACT_FOLLOW;
-      iLinkTarget = i;
+      reader.iTextAction = ACT_FOLLOW;
+      reader.iLinkTarget = i;
       return true;
     }
   }
@@ -56,24 +46,24 @@ bool MoveCurrentLink(const TEXTSTATS* pts, int iStep) {
   if (lNew >= pts->lLinks) lNew = 0;
   if (lNew < 0) lNew = pts->lLinks - 1;
   SetCurrentLink(lNew);
-  iTextAction = ACT_LINKMOVED;
+  reader.iTextAction = ACT_LINKMOVED;
   return true;
 }
 
 int PushRetrace(int32_t iHeading) {
-  if (iRetraceTop + 1 >= MAX_RETRACE) return 1;
-  ++iRetraceTop;
-  alRetraceHeading[iRetraceTop] = iHeading;
-  alRetraceLink[iRetraceTop] = CurrentLink();
+  if (reader.iRetraceTop + 1 >= MAX_RETRACE) return 1;
+  ++reader.iRetraceTop;
+  reader.alRetraceHeading[reader.iRetraceTop] = iHeading;
+  reader.alRetraceLink[reader.iRetraceTop] = CurrentLink();
   return 0;
 }
 
 int32_t PopRetrace() {
-  if (iRetraceTop < 0) return -1;
-  SetCurrentLink(alRetraceLink[iRetraceTop]);
-  return alRetraceHeading[iRetraceTop--];
+  if (reader.iRetraceTop < 0) return -1;
+  SetCurrentLink(reader.alRetraceLink[reader.iRetraceTop]);
+  return reader.alRetraceHeading[reader.iRetraceTop--];
 }
 
-void ClearRetrace() { iRetraceTop = -1; }
+void ClearRetrace() { reader.iRetraceTop = -1; }
 
-int RetraceDepth() { return iRetraceTop + 1; }
+int RetraceDepth() { return reader.iRetraceTop + 1; }

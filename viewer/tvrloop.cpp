@@ -14,12 +14,10 @@
 #include "tvrlinsp.h"
 #include "tvrmenu.h"
 #include "tvrpmain.h"
+#include "tvrstate.h"
 #include "tvrtitle.h"
 
 SLW slwContents;
-int32_t lSelectedHeading = -1;
-uint16_t fRefreshContents = 0;
-int32_t lGotoHeading = -1;
 
 namespace {
 
@@ -57,7 +55,7 @@ void EmptyContents() {
 void Rebuild(int32_t iNewHeading) {
   const int16_t iRemembered = slwContents.iCurLine;
   KWPslwfree(hKWP, &slwContents);
-  fRefreshContents = 0;
+  reader.fRefreshContents = 0;
   if (phdinf != nullptr) {
     BuildContents(phdinf, fIn, ppszContentsLines, paplnspig, MAXLINES, &cHeadLines,
                   CB_CONTENTS_HEADING, szContentsHeading);
@@ -70,9 +68,9 @@ void Rebuild(int32_t iNewHeading) {
   slwContents.iMaxLine = int16_t(cHeadLines - 1);
 
   int32_t iTarget = iNewHeading;
-  if (lGotoHeading != -1) {
-    iTarget = lGotoHeading;
-    lGotoHeading = -1;
+  if (reader.lGotoHeading != -1) {
+    iTarget = reader.lGotoHeading;
+    reader.lGotoHeading = -1;
   }
   const int16_t iLine = iTarget >= 0 && phdinf != nullptr
                             ? FindContentsLine(phdinf, uint16_t(iTarget))
@@ -141,25 +139,25 @@ void ContentsLoop() {
     KWS_ASSERT(rc >= 0);
     if (rc == 0) {
       fRebuild = MenuBar() != SAB_CONTENTSNOFILE;
-    } else if (lSelectedHeading >= 0 && phdinf != nullptr &&
-               lSelectedHeading < phdinf->uscEntries) {
-      const uint32_t flHead = phdinf->phdinfi[lSelectedHeading].flHead;
+    } else if (reader.lSelectedHeading >= 0 && phdinf != nullptr &&
+               reader.lSelectedHeading < phdinf->uscEntries) {
+      const uint32_t flHead = phdinf->phdinfi[reader.lSelectedHeading].flHead;
       if (flHead & HF_HASTEXT) {
-        iNewHeading = OpenText(lSelectedHeading, &fRebuild);
+        iNewHeading = OpenText(reader.lSelectedHeading, &fRebuild);
       } else {
         if (flHead & HF_COLLAPSED) {
-          phdinf->phdinfi[lSelectedHeading].flHead &= ~HF_COLLAPSED;
+          phdinf->phdinfi[reader.lSelectedHeading].flHead &= ~HF_COLLAPSED;
           fRebuild = true;
         }
         ++slwContents.iCurLine;
         ++slwContents.iCurRow;
       }
     }
-    lSelectedHeading = -1;
+    reader.lSelectedHeading = -1;
     // The cursor is kept on a line only once the lines are known: after
     // expanding the last heading its next line is the heading's first
     // subheading.
-    if (fRebuild || fRefreshContents) {
+    if (fRebuild || reader.fRefreshContents) {
       Rebuild(iNewHeading);
     } else {
       ClampCursorRow(&slwContents);

@@ -16,12 +16,6 @@ inline constexpr char STATUS_CONTENTS[] =
     "Alt-X to Exit       +/- to Expand/Collapse Headings      Enter to Open Text";
 
 extern SLW slwContents;
-// The entry the key preprocessor chose for Enter, -1 otherwise.
-extern int32_t lSelectedHeading;
-// A command changed the contents: the next pass rebuilds them.
-extern uint16_t fRefreshContents;
-// An entry the next rebuild puts the cursor on, -1 when none.
-extern int32_t lGotoHeading;
 
 // Fills and prepares slwContents over the contents lines. Returns 0.
 uint16_t slwsetup(uint16_t uscbWidest, uint16_t fsOptions, uint32_t lModeFlags);

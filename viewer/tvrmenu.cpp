@@ -5,16 +5,11 @@
 #include "tvrmenu.h"
 
 #include "kwscreen.h"
-
-namespace {
-
-uint16_t usMenuBar = SAB_CONTENTSNOFILE;
-
-}  // namespace
+#include "tvrstate.h"
 
 void SetMenuBar(uint16_t bar) {
   KWS_ASSERT(bar >= SAB_CONTENTS && bar <= SAB_CONTENTSNOFILE);
-  usMenuBar = bar;
+  reader.usMenuBar = bar;
 }
 
-uint16_t MenuBar() { return usMenuBar; }
+uint16_t MenuBar() { return reader.usMenuBar; }

@@ -13,18 +13,16 @@
 #include "tvrerror.h"
 #include "tvrloop.h"
 #include "tvrmenu.h"
+#include "tvrstate.h"
 #include "tvrtitle.h"
 
 namespace {
 
 std::vector<std::string> g_messages;
-bool g_fScreenUp = false;
-bool g_fQuiet = false;
-bool g_fEnding = false;
 
 void ShowMessage(const char* pszMessage) {
-  if (g_fQuiet) return;
-  if (g_fScreenUp && hKWP != nullptr) {
+  if (reader.fQuiet) return;
+  if (reader.fScreenUp && hKWP != nullptr) {
     ErrorPanel(pszMessage);
   } else {
     g_messages.emplace_back(pszMessage);
@@ -34,9 +32,9 @@ void ShowMessage(const char* pszMessage) {
 // A memory shortage while the message itself is shown ends the program
 // without a second panel.
 [[noreturn]] void EndForMemory(const char* pszMessage) {
-  if (!g_fEnding) {
-    g_fEnding = true;
-    g_fQuiet = false;
+  if (!reader.fEnding) {
+    reader.fEnding = true;
+    reader.fQuiet = false;
     ShowMessage(pszMessage);
   }
   Shutdown(1);
@@ -61,13 +59,11 @@ void InstallReaderSeam() {
   seam.OutOfMemory = EndForMemory;
   seam.AssertFail = KwsAssertFail;
   SetCoreSeam(seam);
-  g_fEnding = false;
-  g_fQuiet = false;
 }
 
-void ReaderScreenUp(bool fUp) { g_fScreenUp = fUp; }
+void ReaderScreenUp(bool fUp) { reader.fScreenUp = fUp; }
 
-void ReaderSeamQuiet(bool fQuiet) { g_fQuiet = fQuiet; }
+void ReaderSeamQuiet(bool fQuiet) { reader.fQuiet = fQuiet; }
 
 void ReaderSeamFlush() {
   for (const std::string& m : g_messages) std::fprintf(stderr, "%s\n", m.c_str());

@@ -15,8 +15,10 @@
 #include "tvrmenu.h"
 #include "tvrpmain.h"
 #include "tvrseam.h"
+#include "tvrstate.h"
 #include "tvrtitle.h"
 
+HKWP hKWP = nullptr;
 char** ppszContentsLines = nullptr;
 uint8_t** paplnspig = nullptr;
 char szContentsHeading[CB_CONTENTS_HEADING];
@@ -88,17 +90,6 @@ void OpenFirstDigest(const char* pszName) {
   }
 }
 
-void ResetCommandState() {
-  fSound = 1;
-  fListDialog = 0;
-  fInMenu = 0;
-  SetActiveList(ACTIVESLW_CONTENTS);
-  lSelectedHeading = -1;
-  fRefreshContents = 0;
-  lGotoHeading = -1;
-  SearchClear(nullptr);
-}
-
 void ListWindowBeep(KWPS*) { Beep(); }
 
 }  // namespace
@@ -106,8 +97,9 @@ void ListWindowBeep(KWPS*) { Beep(); }
 void SetReaderExit(PFNREADEREXIT pfn) { pfnReaderExit = pfn; }
 
 void ReaderStart(const char* pszDigestName) {
+  ResetReaderState();
+  SearchClear(nullptr);
   InstallReaderSeam();
-  ResetCommandState();
   KWPSTART(&hKWP, nullptr, TVR_START_FLAGS);
   KWPSETFIXED(hKWP);
   KWS_ASSERT(!KWPASVIN(hKWP, TVR_SAVE_SLOTS));

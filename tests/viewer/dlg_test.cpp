@@ -10,6 +10,7 @@
 #include "../kws/screen_fixture.h"
 #include "digest.h"
 #include "tsfkey.h"
+#include "tvr.h"
 #include "tvrcolor.h"
 #include "tvrdlg.h"
 #include "tvrpabt.h"
@@ -22,9 +23,6 @@
 #include "tvrpprnt.h"
 #include "tvrpsrch.h"
 
-// The reader's own handle variable, which the lower-case field services
-// use; the reader's main program is not part of these tests.
-HKWP hKWP = nullptr;
 
 namespace {
 

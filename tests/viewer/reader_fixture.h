@@ -73,6 +73,8 @@ class ReaderTest : public ::testing::Test {
   // Starts the reader on a digest (empty: none); without a mouse the text
   // screen shows its status line instead of the navigation buttons.
   void Start(const std::string& digest, bool fMouse = false) {
+    exited_ = false;
+    KwsResetPrimaryForTests();  // a second start in one test opens a primary handle again
     thread_ = std::thread([this, digest, fMouse] {
       try {
         ReaderStart(digest.c_str());

@@ -2,6 +2,7 @@
 // it up the same way): hits centred in the text, F to the next hit, and
 // Alt+C to clear the search.
 #include "reader_fixture.h"
+#include "tvrstate.h"
 
 #include <string>
 
@@ -30,7 +31,7 @@ class SearchTest : public ReaderTest {
   // lets the contents be rebuilt as the search command does.
   void Search(const char* pattern) {
     SearchSetState(pattern, "N");
-    SearchDigest(fIn, phdinf, &lGotoHeading);
+    SearchDigest(fIn, phdinf, &reader.lGotoHeading);
     Keys({kAltE});  // any contents command rebuilds the contents
   }
   static int RowShowing(const std::string& text) {

@@ -7,6 +7,7 @@
 
 #include "coreseam.h"
 #include "tvrkeyex.h"
+#include "tvrstate.h"
 
 namespace {
 
@@ -120,6 +121,26 @@ TEST_F(TextTest, ThreeLinksFollowedAndFourEscRetraceInReverseOrderThenReturn) {
   Keys({kEsc});
   EXPECT_EQ(Title(), "CONTENTS - Chain") << Screen();
   EXPECT_EQ(Attr(3, 3), SlotAttr(7)) << "the cursor on Text A";
+}
+
+// The reader's state is reset as a whole at start: a run that ended inside
+// a linked text leaves no retrace path and no silenced beep to the next.
+TEST_F(TextTest, AStartAfterAnEndInsideALinkedTextBeginsAfresh) {
+  fixture::TempFile file(ChainSpec());
+  Start(file.path());
+  Keys({kEnter, kEnter});
+  ASSERT_EQ(Title(), "Text B") << Screen();
+  reader.fSound = 0;
+  EXPECT_EQ(Finish(), 0);
+
+  Start(file.path());
+  Keys({kEnter});
+  ASSERT_EQ(Title(), "Text A") << Screen();
+  const int beeps = memdrv::BeepCount();
+  Keys({Typed('p')});  // no heading before Text A
+  EXPECT_EQ(memdrv::BeepCount(), beeps + 1);
+  Keys({kEsc});
+  EXPECT_EQ(Title(), "CONTENTS - Chain") << Screen();
 }
 
 TEST_F(TextTest, TInALinkedTextReturnsAtOnceAndThePathIsGone) {
@@ -384,14 +405,14 @@ TEST_F(SoundTest, WithTheSoundOffNeitherTheMovesNorTheErrorPanelBeep) {
   fixture::Poke16(wd.bytes, fixture::EntryTextAt(wd, 10), 0xFFFF);  // the text of End
   fixture::TempFile file(wd);
   Start(file.path());
-  fSound = 0;
+  reader.fSound = 0;
   const int beeps = memdrv::BeepCount();
   Keys({kDown, kDown, kDown, kEnter});
   EXPECT_NE(Screen().find("TAVRO Error"), std::string::npos) << Screen();
   Keys({kEnter, Typed('n'), kTab});
   EXPECT_EQ(Title(), "End");
   EXPECT_EQ(memdrv::BeepCount(), beeps);
-  fSound = 1;
+  reader.fSound = 1;
   Keys({Typed('n')});
   EXPECT_EQ(memdrv::BeepCount(), beeps + 1);
   Keys({kEsc});

@@ -17,6 +17,7 @@
 #include "tvrlinsp.h"
 #include "tvrloop.h"
 #include "tvrpmain.h"
+#include "tvrstate.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ namespace {
 // While the keyword or the file list runs, the preprocessor only makes
 // keypad Enter an Enter: the hidden contents or text take no command.
 TEST(KeysDuringAListDialog, OnlyKeypadEnterIsChanged) {
-  fListDialog = 1;
+  reader.fListDialog = 1;
   struct Case {
     uint16_t in, out;
   };
@@ -239,15 +240,15 @@ TEST(KeysDuringAListDialog, OnlyKeypadEnterIsChanged) {
                        Case{uint16_t('n' << 8), uint16_t('n' << 8)}, Case{TSKEY_ESC, TSKEY_ESC}}) {
     for (int iList : {ACTIVESLW_CONTENTS, ACTIVESLW_TEXT}) {
       SetActiveList(iList);
-      iTextAction = ACT_NONE;
+      reader.iTextAction = ACT_NONE;
       uint16_t code = c.in;
       EXPECT_EQ(TvrKeyPreprocessor(nullptr, &code), 0);
       EXPECT_EQ(code, c.out) << c.in;
-      EXPECT_EQ(iTextAction, ACT_NONE) << c.in;
+      EXPECT_EQ(reader.iTextAction, ACT_NONE) << c.in;
     }
   }
   SetActiveList(ACTIVESLW_CONTENTS);
-  fListDialog = 0;
+  reader.fListDialog = 0;
 }
 
 }  // namespace
