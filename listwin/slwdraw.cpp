@@ -72,14 +72,9 @@ void DrawHotKey(KWPS* h, SLW* p, int row, int d, int kind, int room) {
 // The line's text: through its special item group in the viewer's
 // instance, unless it is the current line under the cursor bar.
 void DrawText(KWPS* h, SLW* p, int d, const char* text, int n) {
-  uint8_t** groups = LineGroups(p);
   const bool barred = d == p->iCurLine && Has(p, SLWM_CURSORBAR);
-  const uint8_t* group = groups != nullptr && IsLine(p, d) && !barred ? groups[d] : nullptr;
-  if (group != nullptr) {
-    DrawSpecial(h, p, text, n, d, group);
-  } else if (n > 0) {
-    KWPANOUT(h, text, int16_t(n));
-  }
+  if (!barred && IsLine(p, d) && DrawLineGroup(h, p, d, text, n)) return;
+  if (n > 0) KWPANOUT(h, text, int16_t(n));
 }
 
 }  // namespace

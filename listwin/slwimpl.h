@@ -12,6 +12,7 @@
 #include "kwscreen.h"
 
 #if defined(TAVRO_VIEWER_LISTWIN)
+#include "tvrslw.h"
 #define SLW_NS slw_viewer
 #define SLW_ENTRY_INIT KWPslwinit
 #define SLW_ENTRY_RUN KWPslw
@@ -50,16 +51,23 @@ inline bool IsSeparator(const SLW* p, int d) {
 // The characters of line d (its length is pbLineLen[d]).
 char* LineText(const SLW* p, int d);
 
-// The instance's differences (slwinstance.cpp).
-uint8_t** LineGroups(SLW* p);  // null in the library instance
+// The instance's differences (slwinstance.cpp, and slwspecial.cpp in the
+// viewer's instance only).
 void Warn(KWPS* h);
 void ReportDisplayFailure(uint16_t code);
+// Draws the n characters text of line d through the line's special item
+// group; false, with nothing drawn, when the line has none (always in the
+// library's instance).
+bool DrawLineGroup(KWPS* h, const SLW* p, int d, const char* text, int n);
+#if defined(TAVRO_VIEWER_LISTWIN)
+// The line special item groups the viewer registered for the list, or null.
+uint8_t** LineGroups(const SLW* p);
+#endif
 
-// Drawing (slwdraw.cpp, slwspecial.cpp, slwthumb.cpp).
+// Drawing (slwdraw.cpp, slwthumb.cpp).
 int RowLine(const SLW* p, int row);
 int RowAttr(KWPS* h, const SLW* p, int d);
 void DrawRow(KWPS* h, SLW* p, int row, unsigned options);
-void DrawSpecial(KWPS* h, const SLW* p, const char* text, int n, int d, const uint8_t* group);
 void HorzThumb(SLW* p);
 void VertThumb(SLW* p);
 void EmptyRows(SLW* p);

@@ -16,7 +16,10 @@ PFNSLWGROUPS pfnGroups = nullptr;
 PFNSLWBEEP pfnBeep = nullptr;
 }  // namespace
 
-uint8_t** LineGroups(SLW* p) { return pfnGroups != nullptr ? pfnGroups(p) : nullptr; }
+// The registry is asked by record; it only compares the pointer.
+uint8_t** LineGroups(const SLW* p) {
+  return pfnGroups != nullptr ? pfnGroups(const_cast<SLW*>(p)) : nullptr;
+}
 
 void Warn(KWPS* h) {
   if (pfnBeep != nullptr) {
@@ -33,7 +36,7 @@ void ReportDisplayFailure(uint16_t code) {
 
 #else
 
-uint8_t** LineGroups(SLW*) { return nullptr; }
+bool DrawLineGroup(KWPS*, const SLW*, int, const char*, int) { return false; }
 
 void Warn(KWPS* h) { KWPAFUNC(h, FUNC_BEEP); }
 

@@ -36,12 +36,10 @@ const uint8_t* WholeLineItem(const uint8_t* group) {
   return nullptr;
 }
 
-}  // namespace
-
 // Runs of one attribute are written together; what follows (the rest of the
 // row) is drawn in the line's colour when a whole-line item gives one, else
 // in the field's normal attribute.
-void DrawSpecial(KWPS* h, const SLW* p, const char* text, int n, int, const uint8_t* group) {
+void DrawSpecial(KWPS* h, const SLW* p, const char* text, int n, const uint8_t* group) {
   const int first = p->iLeftCol + p->cFixedCols;
   int i = 0;
   while (i < n) {
@@ -54,6 +52,16 @@ void DrawSpecial(KWPS* h, const SLW* p, const char* text, int n, int, const uint
   }
   const uint8_t* whole = WholeLineItem(group);
   KWPAHTYP(h, whole != nullptr ? lnspig::Attr(whole) : p->pfi->iAttr);
+}
+
+}  // namespace
+
+bool DrawLineGroup(KWPS* h, const SLW* p, int d, const char* text, int n) {
+  uint8_t** groups = LineGroups(p);
+  const uint8_t* group = groups != nullptr ? groups[d] : nullptr;
+  if (group == nullptr) return false;
+  DrawSpecial(h, p, text, n, group);
+  return true;
 }
 
 }  // namespace SLW_NS

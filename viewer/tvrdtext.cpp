@@ -15,6 +15,7 @@
 #include "tvrmenu.h"
 #include "tvrpmain.h"
 #include "tvrseam.h"
+#include "tvrslw.h"
 #include "tvrstate.h"
 #include "tvrtitle.h"
 

@@ -14,6 +14,7 @@
 #include "tvrlinsp.h"
 #include "tvrmenu.h"
 #include "tvrpmain.h"
+#include "tvrslw.h"
 #include "tvrstate.h"
 #include "tvrtitle.h"
 

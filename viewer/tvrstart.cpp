@@ -15,6 +15,7 @@
 #include "tvrmenu.h"
 #include "tvrpmain.h"
 #include "tvrseam.h"
+#include "tvrslw.h"
 #include "tvrstate.h"
 #include "tvrtitle.h"
 
@@ -100,6 +101,7 @@ void ReaderStart(const char* pszDigestName) {
   ResetReaderState();
   SearchClear(nullptr);
   InstallReaderSeam();
+  KWPSETNAME("TAVRO");
   KWPSTART(&hKWP, nullptr, TVR_START_FLAGS);
   KWPSETFIXED(hKWP);
   KWS_ASSERT(!KWPASVIN(hKWP, TVR_SAVE_SLOTS));

@@ -1,7 +1,9 @@
-// The small services of the handle: the system layer, the skip set, the
-// clear and the field origin.
+// The small services of the handle: the application's name, the system
+// layer, the skip set, the clear and the field origin.
 #include "kwsinternal.h"
 #include "platform.h"
+
+void KWPSETNAME(const char* pszName) { PlatformSetProgramName(pszName); }
 
 uint16_t KWPAOSINIT(void) {
   // The library draws the 80 x 25 screen its panels are made for, whatever

@@ -189,6 +189,12 @@ struct KWPS {
   uint16_t cbSkip;            // bytes KWPASETS gave pbSkip (passes read none past them); 0 unknown
 };
 
+// The application's name, for what the library shows of its own: a
+// terminal smaller than the screen shows "NAME needs a terminal of at least
+// 80 x 25 (this one is 70 x 20)" in place of the picture. Called before
+// KWPSTART; at most 40 bytes are kept. Without a name (or with null or "")
+// the notice begins "This program".
+KWSAPI void KWPSETNAME(const char* pszName);
 // Opens a handle. phKWP is the caller's handle variable: when it holds null
 // a record is made (with the given parent, or none for the primary handle).
 // 0, or a negative start code. A failing primary handle ends the process with

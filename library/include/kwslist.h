@@ -6,12 +6,6 @@
 // prepares it with KWPSLWINIT, runs it with KWPSLW as often as it likes and
 // releases it with KWPSLWFREE, which frees the working copy and the per-line
 // tables the set-up made (everything with KWPACA / KWPFREE).
-//
-// The engine exists twice with one interface: the library exports
-// KWPSLWINIT, KWPSLW and KWPSLWFREE; the viewer builds its own instance,
-// KWPslwinit, KWPslw and KWPslwfree, which draws the viewer's line special
-// item groups, warns through the viewer's own beep and reports a failed
-// field display on standard error.
 #pragma once
 
 #include "kwsbase.h"
@@ -167,15 +161,3 @@ inline constexpr uint16_t LISTKEYS_EXTRA = 0x0002;
 KWSAPI int16_t KWPSLWINIT(KWPS* hKWP, SLW* pslw);
 KWSAPI int16_t KWPSLW(KWPS* hKWP, SLW* pslw);
 KWSAPI int16_t KWPSLWFREE(KWPS* hKWP, SLW* pslw);
-
-// The viewer's instance (built into the viewer only, never exported by the
-// library). The viewer hands over its two differences once at start-up:
-// the registry lookup of a record's line special item groups (an array with
-// one group pointer per line, or null) and its warning routine. Without
-// them the instance draws no groups and warns with the library's beep.
-using PFNSLWGROUPS = uint8_t** (*)(SLW* pslw);
-using PFNSLWBEEP = void (*)(KWPS* hKWP);
-extern "C" int16_t KWPslwinit(KWPS* hKWP, SLW* pslw);
-extern "C" int16_t KWPslw(KWPS* hKWP, SLW* pslw);
-extern "C" int16_t KWPslwfree(KWPS* hKWP, SLW* pslw);
-extern "C" void KWPslwhooks(PFNSLWGROUPS pfnGroups, PFNSLWBEEP pfnBeep);

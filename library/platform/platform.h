@@ -2,7 +2,8 @@
 // the outside world (display, keyboard, mouse, sound, clock). Two drivers
 // implement it: the terminal driver (the default, termios on the controlling
 // terminal) and the memory driver (an in-process 80x25 screen with scripted
-// input, for tests). Nothing else in the library talks to the terminal.
+// input, built into the tests only). Nothing else in the library talks to
+// the terminal.
 #pragma once
 
 #include <cstdint>
@@ -93,6 +94,14 @@ struct KwsPlatform {
   // Sleeps ms milliseconds.
   void (*Sleep)(unsigned ms);
 };
+
+// The application's name in what a driver shows of its own (the terminal
+// driver's notice of a terminal too small): the name last given (at most
+// CCH_PROGRAM_NAME bytes are kept), or "This program" when none or an empty
+// one was given. Given before the display is taken (KWPSETNAME).
+inline constexpr int CCH_PROGRAM_NAME = 40;
+void PlatformSetProgramName(const char* pszName);
+const char* PlatformProgramName();
 
 // The driver in use. The terminal driver unless a test installed another
 // before KWPSTART.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cp437.h"
+#include "platform.h"
 #include "termsgr.h"
 
 namespace {
@@ -68,7 +69,7 @@ void TermPainter::Invalidate() {
 }
 
 std::string TermPainter::Notice() const {
-  return "TAVRO needs a terminal of at least " + std::to_string(cols_) + " x " +
+  return std::string(PlatformProgramName()) + " needs a terminal of at least " + std::to_string(cols_) + " x " +
          std::to_string(rows_) + " (this one is " + std::to_string(termCols_) + " x " +
          std::to_string(termRows_) + ")";
 }

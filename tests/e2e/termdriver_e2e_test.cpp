@@ -212,7 +212,7 @@ TEST(TermDriverE2E, MouseReportingIsTurnedOffOnTheWayOut) {
 TEST(TermDriverE2E, SmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
   PtyTerm term(20, 70);
   StartHelper(term);
-  ASSERT_TRUE(term.WaitForText("TAVRO needs a terminal of at least 80 x 25 (this one is 70 x 20)"))
+  ASSERT_TRUE(term.WaitForText("termhelper needs a terminal of at least 80 x 25 (this one is 70 x 20)"))
       << term.ScreenText();
   EXPECT_FALSE(term.ScreenContains("HELLO"));
 
@@ -221,7 +221,7 @@ TEST(TermDriverE2E, SmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
 
   term.Resize(25, 80);
   WaitReady(term);
-  EXPECT_FALSE(term.ScreenContains("TAVRO needs"));
+  EXPECT_FALSE(term.ScreenContains("termhelper needs"));
   EXPECT_EQ(term.RowText(0), "HELLO");
   EXPECT_EQ(term.Cell(0, 0).bg, Indexed(4));
   EXPECT_EQ(term.Cell(24, 79).chars, U"\u263A");
@@ -230,7 +230,7 @@ TEST(TermDriverE2E, SmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
 TEST(TermDriverE2E, NarrowTerminalWrapsTheNotice) {
   PtyTerm term(25, 30);
   StartHelper(term);
-  std::string notice = "TAVRO needs a terminal of at least 80 x 25 (this one is 30 x 25)";
+  std::string notice = "termhelper needs a terminal of at least 80 x 25 (this one is 30 x 25)";
   auto joined = [&] {
     std::string text;
     for (int row = 0; row < term.Rows() && !term.RowText(row).empty(); ++row)

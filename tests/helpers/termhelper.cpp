@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "kwsassert.h"
+#include "kwscreen.h"
 #include "platform.h"
 
 namespace {
@@ -59,6 +60,7 @@ void PaintAllCharacters() {
 }  // namespace
 
 int main() {
+  KWPSETNAME("termhelper");
   int rows = 0, cols = 0;
   if (Platform().Open(&rows, &cols) != 0) {
     fprintf(stderr, "termhelper: no terminal\n");

@@ -3,6 +3,7 @@
 // own warning routine and its report of a list field it cannot display.
 #include "lnspig.h"
 #include "listwin_fixture.h"
+#include "tvrslw.h"
 
 namespace {
 

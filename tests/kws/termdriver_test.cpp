@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cp437.h"
+#include "kwscreen.h"
 #include "platform.h"
 #include "termdriver.h"
 #include "termpaint.h"
@@ -290,6 +291,7 @@ TEST_F(TermDriverTest, RefreshSendsTheWholePictureAgain) {
   EXPECT_NE(std::find(p.sequences.begin(), p.sequences.end(), "[2J"), p.sequences.end());
   EXPECT_EQ(p.text.size(), 25u * 80u);
   EXPECT_EQ(p.text[0], U'A');
+  KWPSETNAME(nullptr);
 }
 
 struct ShapeCase {
@@ -483,7 +485,31 @@ TEST(TermSgr, NothingWhenTheAttributeIsTheSame) {
   EXPECT_EQ(out, "\x1b[92m");
 }
 
+// The notice names the application as it gave its name.
+TEST(TermPaint, TheSmallTerminalNoticeNamesTheApplication) {
+  struct Case {
+    const char* name;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {nullptr, "This program needs a terminal of at least 80 x 25 (this one is 70 x 20)"},
+      {"", "This program needs a terminal of at least 80 x 25 (this one is 70 x 20)"},
+      {"Viewer", "Viewer needs a terminal of at least 80 x 25 (this one is 70 x 20)"},
+      {"An application name of more than forty bytes",
+       "An application name of more than forty b needs a terminal of at least 80 x 25 (this "
+       "one is 70 x 20)"},
+  };
+  for (const Case& c : cases) {
+    KWPSETNAME(c.name);
+    TermPainter painter;
+    painter.SetTerminalSize(20, 70);
+    EXPECT_EQ(painter.Notice(), c.notice) << (c.name ? c.name : "null");
+  }
+  KWPSETNAME(nullptr);
+}
+
 TEST(TermPaint, SmallTerminalShowsOnlyTheNotice) {
+  KWPSETNAME("TAVRO");
   TermPainter painter;
   const uint16_t cell = 0x1E41;
   painter.Write(0, 0, &cell, 1);

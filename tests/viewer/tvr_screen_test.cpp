@@ -115,6 +115,18 @@ TEST_F(ReaderInTerminal, SigtermEndsItAndGivesTheTerminalBack) {
   ExpectTerminalGivenBack();
 }
 
+// A terminal too small for the main panel shows the notice in its place,
+// with the reader's own name.
+TEST(ReaderInASmallTerminal, NamesItselfInTheNotice) {
+  PtyTerm term(20, 70);
+  ASSERT_TRUE(term.Start({TAVRO_TVR, TAVRO_MANUAL}));
+  ASSERT_TRUE(term.WaitForText("TAVRO needs a terminal of at least 80 x 25 (this one is 70 x 20)"))
+      << term.ScreenText();
+  term.Signal(SIGTERM);
+  int status = -1;
+  ASSERT_TRUE(term.WaitExit(10000, &status));
+}
+
 TEST_F(ReaderInTerminal, ADigestThatCannotBeOpenedIsReportedOnTheErrorPanel) {
   ASSERT_TRUE(term.Start({TAVRO_TVR, "/nonexistent/none.tdg"}));
   ASSERT_TRUE(term.WaitForText("[ TAVRO Error ]")) << term.ScreenText();
