@@ -16,3 +16,4 @@
 #include "kwsinput.h"     // key codes from the keyboard
 #include "kwslist.h"      // the list window
 #include "kwsfka.h"       // the function-key area
+#include "kwsmenu.h"      // the menu bar and pull-down menus
