@@ -11,17 +11,17 @@ int iFka = -1;
 }  // namespace
 
 void FkaPush(HKWP hKWP, FKA* pfka) {
-  DLG_ASSERT(pfka != nullptr, "pfka");
-  DLG_ASSERT(iFka + 1 < MAX_FKAS, "iFka + 1 < MAX_FKAS");
+  KWS_ASSERT(pfka != nullptr, "pfka");
+  KWS_ASSERT(iFka + 1 < MAX_FKAS, "iFka + 1 < MAX_FKAS");
   apfkaStack[++iFka] = pfka;
   KWPFKA(hKWP, pfka);
 }
 
 void FkaPop(HKWP hKWP, FKA* pfka) {
-  DLG_ASSERT(iFka >= 0, "iFka >= 0");
+  KWS_ASSERT(iFka >= 0, "iFka >= 0");
   // Popping an area that is not the one shown would take down another
   // caller's preprocessor.
-  DLG_ASSERT(pfka == nullptr || pfka == apfkaStack[iFka], "pfka == apfkaStack [iFka]");
+  KWS_ASSERT(pfka == nullptr || pfka == apfkaStack[iFka], "pfka == apfkaStack [iFka]");
   KWPFKAOFF(hKWP, apfkaStack[iFka]);
   apfkaStack[iFka--] = nullptr;
   if (iFka >= 0) KWPFKA(hKWP, apfkaStack[iFka]);

@@ -34,8 +34,8 @@ std::string Centred(const FCB* pfcb, const char* psz) {
 }  // namespace
 
 char* DlgGetString(HKWP hKWP, FCB* pfcb, char* pszBuf, uint16_t cbBuf) {
-  DLG_ASSERT(cbBuf > 0, "cbBuf > 0");
-  DLG_ASSERT(!KWPafgs(hKWP, pfcb, pszBuf, cbBuf), "! KWPafgs (pkwps, pfcb, pszBuf, cbBuf)");
+  KWS_ASSERT(cbBuf > 0, "cbBuf > 0");
+  KWS_ASSERT(!KWPafgs(hKWP, pfcb, pszBuf, cbBuf), "! KWPafgs (pkwps, pfcb, pszBuf, cbBuf)");
   for (int i = int(cbBuf) - 2; i >= 0 && (pszBuf[i] == ' ' || pszBuf[i] == '\0'); --i) {
     pszBuf[i] = '\0';
   }
@@ -45,11 +45,11 @@ char* DlgGetString(HKWP hKWP, FCB* pfcb, char* pszBuf, uint16_t cbBuf) {
 void DlgPutString(FCB* pfcb, const char* psz, bool fCentre) {
   if (fCentre) {
     const std::string szBuf = Centred(pfcb, psz);
-    DLG_ASSERT(!pafps(pfcb, szBuf.c_str()), "! pafps (pfcb, szBuf)");
+    KWS_ASSERT(!pafps(pfcb, szBuf.c_str()), "! pafps (pfcb, szBuf)");
   } else {
     const std::string sz(psz, std::min(std::strlen(psz), LineCapacity(pfcb)));
-    DLG_ASSERT(!pafps(pfcb, sz.c_str()), "! pafps (pfcb, psz)");
+    KWS_ASSERT(!pafps(pfcb, sz.c_str()), "! pafps (pfcb, psz)");
   }
-  DLG_ASSERT(!pafp(pfcb, DEFAULT), "! pafp (pfcb, DEFAULT)");
-  DLG_ASSERT(!pafd(pfcb, DEFAULT), "! pafd (pfcb, DEFAULT)");
+  KWS_ASSERT(!pafp(pfcb, DEFAULT), "! pafp (pfcb, DEFAULT)");
+  KWS_ASSERT(!pafd(pfcb, DEFAULT), "! pafd (pfcb, DEFAULT)");
 }

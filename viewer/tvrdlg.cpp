@@ -58,13 +58,13 @@ void ReleaseDialogSlots(HKWP hKWP, const DlgFrame& frame) {
 }  // namespace
 
 uint16_t DlgOpen(HKWP hKWP, PCB* ppcb, FCB* pfcbBox, FKA* pfka) {
-  DLG_ASSERT(hKWP != nullptr, "pkwps");
-  DLG_ASSERT(ppcb != nullptr, "ppcb");
+  KWS_ASSERT(hKWP != nullptr, "pkwps");
+  KWS_ASSERT(ppcb != nullptr, "ppcb");
   hKWP->fbCursorMode &= uint8_t(~CURSOR_KEEP_HIDDEN);
   aDlgFrames.push_back({ppcb, FieldLevels(ppcb), nullptr});
   ColorApplyPanel(ppcb, pfcbBox);
-  DLG_ASSERT(!papd(ppcb, DEFAULT, LDONOIN), "! papd(ppcb,DEFAULT,LDONOIN)");
-  DLG_ASSERT(!papp(ppcb, DEFAULT, DEFAULT), "! papp(ppcb,DEFAULT,DEFAULT)");
+  KWS_ASSERT(!papd(ppcb, DEFAULT, LDONOIN), "! papd(ppcb,DEFAULT,LDONOIN)");
+  KWS_ASSERT(!papp(ppcb, DEFAULT, DEFAULT), "! papp(ppcb,DEFAULT,DEFAULT)");
   hKWP->usFmapBase = 1;
   hKWP->iAttrFocus = DLG_ATTR_FOCUS;
   if (pfka != nullptr && HasMouse(hKWP)) {
@@ -75,8 +75,8 @@ uint16_t DlgOpen(HKWP hKWP, PCB* ppcb, FCB* pfcbBox, FKA* pfka) {
 }
 
 uint16_t DlgClose(HKWP hKWP, FKA* pfka, FCB* pfcbUnshow) {
-  DLG_ASSERT(hKWP != nullptr, "pkwps");
-  DLG_ASSERT(!aDlgFrames.empty(), "usDialogDepth > 0");
+  KWS_ASSERT(hKWP != nullptr, "pkwps");
+  KWS_ASSERT(!aDlgFrames.empty(), "usDialogDepth > 0");
   const DlgFrame frame = std::move(aDlgFrames.back());
   aDlgFrames.pop_back();
   if (aDlgFrames.empty()) hKWP->fbCursorMode |= CURSOR_KEEP_HIDDEN;
@@ -84,7 +84,7 @@ uint16_t DlgClose(HKWP hKWP, FKA* pfka, FCB* pfcbUnshow) {
   // switched off in between, and the stack must stay balanced.
   if (frame.pfkaPushed != nullptr) FkaPop(hKWP, pfka != nullptr ? pfka : frame.pfkaPushed);
   if (pfcbUnshow != nullptr) {
-    DLG_ASSERT(!KWPafuf(hKWP, pfcbUnshow, DEFAULT), "! KWPafuf (pkwps, pfcbUnshow, DEFAULT)");
+    KWS_ASSERT(!KWPafuf(hKWP, pfcbUnshow, DEFAULT), "! KWPafuf (pkwps, pfcbUnshow, DEFAULT)");
   }
   ReleaseDialogSlots(hKWP, frame);
   return 0;

@@ -9,11 +9,6 @@
 #include "kwscreen.h"
 #include "tsfkey.h"
 
-// An internal error of the reader: text is the checked expression as the
-// reader has always reported it ("! papd(ppcb,DEFAULT,LDONOIN)"). The
-// terminal is given back before the message goes to standard error.
-#define DLG_ASSERT(cond, text) ((cond) ? void(0) : KwsAssertFail((text), __FILE__, __LINE__))
-
 // Shows a dialog panel: lets the cursor be seen while the dialog runs,
 // colours the panel (the box field pfcbBox, when given, in the colour of
 // dialog boxes), displays its non-input fields within the handle's level

@@ -65,15 +65,15 @@ uint16_t ErrorPanel(const char* pszMessage) {
   hKWP->usLevelMin = ERR_LEVEL_MIN;
   hKWP->usLevelMax = ERR_LEVEL_MAX;
   FCB* pfcbMsg = ErrField(TVRPERR_ERRMSG);
-  DLG_ASSERT(!pafps(pfcbMsg, ""), "! pafps (&fERRMSG, \"\")");
+  KWS_ASSERT(!pafps(pfcbMsg, ""), "! pafps (&fERRMSG, \"\")");
   const std::vector<std::string> lines = BreakErrorMessage(pszMessage);
   for (uint16_t i = 0; i < ERRMSG_LINES; ++i) {
     const char* psz = i < lines.size() ? lines[i].c_str() : "";
-    DLG_ASSERT(!pafpsl(pfcbMsg, psz, i), "! pafpsl (&fERRMSG, szLineBuf, iLine)");
+    KWS_ASSERT(!pafpsl(pfcbMsg, psz, i), "! pafpsl (&fERRMSG, szLineBuf, iLine)");
   }
   FKA* pfka = ErrorKeys();
   DlgOpen(hKWP, pTVRPERR.Pcb(), ErrField(TVRPERR_ERRBODY), pfka);
-  DLG_ASSERT(!papd(pTVRPERR.Pcb(), FNOVER, LDOIN), "! papd((P_PCB)&pTVRPERR,FNOVER,LDOIN)");
+  KWS_ASSERT(!papd(pTVRPERR.Pcb(), FNOVER, LDOIN), "! papd((P_PCB)&pTVRPERR,FNOVER,LDOIN)");
   KWPACURC(hKWP, 0, 0);
   // Each key read places the cursor again, and an open dialog lets it be
   // seen: the message keeps it hidden until it is dismissed, then gives the

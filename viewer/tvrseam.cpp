@@ -51,14 +51,15 @@ void DigestClosed() { SetMenuBar(SAB_CONTENTSNOFILE); }
 }  // namespace
 
 void InstallReaderSeam() {
-  CoreSeam seam{};
-  seam.ErrorMessage = ShowMessage;
-  seam.DigestOpened = DigestOpened;
-  seam.DigestClosed = DigestClosed;
-  seam.ShowContentsTitle = ShowContentsTitle;
-  seam.OutOfMemory = EndForMemory;
-  seam.AssertFail = KwsAssertFail;
-  SetCoreSeam(seam);
+  SetCoreSeam(CoreSeam{
+      .ErrorMessage = ShowMessage,
+      .DigestOpened = DigestOpened,
+      .DigestClosed = DigestClosed,
+      .ShowContentsTitle = ShowContentsTitle,
+      .OutOfMemory = EndForMemory,
+  });
+  // The core's and the reader's assertions give the terminal back first.
+  SetAssertRoutine(KwsAssertFail);
 }
 
 void ReaderScreenUp(bool fUp) { reader.fScreenUp = fUp; }

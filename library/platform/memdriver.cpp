@@ -172,9 +172,22 @@ void MemSleep(unsigned ms) {
 }
 
 const KwsPlatform kMemDriver = {
-    "memory",      MemOpen,        MemClose,   MemWriteCells, MemSetCursorPos, MemSetCursorType,
-    MemFlush,      MemBeep,        MemTakeRepaint, MemRefresh, MemSuspend,   MemKeyRead,
-    MemMouseRead,  MemMouseMode,   MemClock,   MemSleep,
+    .pszName = "memory",
+    .Open = MemOpen,
+    .Close = MemClose,
+    .WriteCells = MemWriteCells,
+    .SetCursorPos = MemSetCursorPos,
+    .SetCursorType = MemSetCursorType,
+    .Flush = MemFlush,
+    .Beep = MemBeep,
+    .TakeRepaint = MemTakeRepaint,
+    .Refresh = MemRefresh,
+    .Suspend = MemSuspend,
+    .KeyRead = MemKeyRead,
+    .MouseRead = MemMouseRead,
+    .MouseMode = MemMouseMode,
+    .Clock = MemClock,
+    .Sleep = MemSleep,
 };
 
 }  // namespace

@@ -167,6 +167,7 @@ int TermOpen(int* pRows, int* pCols) {
     termrestore::DrainWake();
     termrestore::TakeResized();
     termrestore::TakeResumed();
+    TermInputOpen();
     TermInputReset();
     gTerm.painter = TermPainter(kScreenRows, kScreenCols);
     gTerm.painter.SetTrueColor(TrueColorWanted());
@@ -193,6 +194,7 @@ void TermClose() {
   if (!gTerm.open) return;
   termrestore::Disarm();
   gInputFd.store(-1);
+  TermInputClose();
   ReleaseDescriptors();
   gTerm.open = false;
   gTerm.paintOpen = false;
@@ -275,10 +277,22 @@ uint32_t TermClock() {
 void TermSleep(unsigned ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 const KwsPlatform kTermDriver = {
-    "terminal",      TermOpen,       TermClose,     TermWriteCells, TermSetCursorPos,
-    TermSetCursorType, TermFlush,    TermBeep,      TermTakeRepaint, TermRefresh,
-    TermSuspend,     TermKeyRead,    TermMouseRead, TermMouseMode,  TermClock,
-    TermSleep,
+    .pszName = "terminal",
+    .Open = TermOpen,
+    .Close = TermClose,
+    .WriteCells = TermWriteCells,
+    .SetCursorPos = TermSetCursorPos,
+    .SetCursorType = TermSetCursorType,
+    .Flush = TermFlush,
+    .Beep = TermBeep,
+    .TakeRepaint = TermTakeRepaint,
+    .Refresh = TermRefresh,
+    .Suspend = TermSuspend,
+    .KeyRead = TermKeyRead,
+    .MouseRead = TermMouseRead,
+    .MouseMode = TermMouseMode,
+    .Clock = TermClock,
+    .Sleep = TermSleep,
 };
 
 }  // namespace

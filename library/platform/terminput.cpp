@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string_view>
@@ -28,20 +29,23 @@ termkeys::Decoder gDecoder;  // bytes read from the terminal, not yet events
 // thread, but whichever wakes first decodes the bytes for both. Each reader
 // has a notice it waits on as well: the one that decoded bytes raises the
 // other's notice, so an event decoded by the other thread is taken at once
-// instead of after the other's wait runs out.
+// instead of after the other's wait runs out. The notices exist while the
+// terminal is taken (-1 otherwise: each reader then waits out its time).
 enum Reader { kKeyReader, kMouseReader };
-int gNotice[2] = {eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC), eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)};
+std::atomic<int> gNotice[2] = {-1, -1};
 
 void RaiseNotice(Reader r) {
   uint64_t one = 1;
-  if (gNotice[r] >= 0 && write(gNotice[r], &one, sizeof one) < 0) {
+  const int fd = gNotice[r].load();
+  if (fd >= 0 && write(fd, &one, sizeof one) < 0) {
     // The counter is full: the notice is up already.
   }
 }
 
 void ClearNotice(Reader r) {
   uint64_t count;
-  if (gNotice[r] >= 0 && read(gNotice[r], &count, sizeof count) < 0) {
+  const int fd = gNotice[r].load();
+  if (fd >= 0 && read(fd, &count, sizeof count) < 0) {
     // Nothing was raised.
   }
 }
@@ -77,7 +81,8 @@ void WaitReady(int fd, Reader r, int ms) {
   pollfd fds[3];
   int n = 0;
   if (fd >= 0) fds[n++] = {fd, POLLIN, 0};
-  if (gNotice[r] >= 0) fds[n++] = {gNotice[r], POLLIN, 0};
+  const int notice = gNotice[r].load();
+  if (notice >= 0) fds[n++] = {notice, POLLIN, 0};
   int wake = termdrv::WakeFd();
   if (wake >= 0) fds[n++] = {wake, POLLIN, 0};
   if (n == 0) {
@@ -138,6 +143,19 @@ int TermMouseRead(MOUEVENTINFO* pEvent, int waitMs) {
   int rc = ReadEvent(kMouseReader, waitMs, [&] { return gDecoder.TakeMouse(pEvent); });
   if (rc == 0 && pEvent != nullptr) pEvent->fs |= MOU_NO_MODIFIERS;
   return rc;
+}
+
+void TermInputOpen() {
+  for (std::atomic<int>& notice : gNotice) {
+    if (notice.load() < 0) notice.store(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
+  }
+}
+
+void TermInputClose() {
+  for (std::atomic<int>& notice : gNotice) {
+    const int fd = notice.exchange(-1);
+    if (fd >= 0) close(fd);
+  }
 }
 
 void TermInputReset() {

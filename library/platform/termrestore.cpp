@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kwsassert.h"
+
 namespace termrestore {
 namespace {
 
@@ -178,6 +180,8 @@ void Arm(const Setup& setup) {
   gLeaveLen = CopyBytes(gLeave, setup.leave);
   gEnterLen = CopyBytes(gEnter, setup.enter);
   gOwner = getpid();
+  // A failed assertion gives the terminal back before its report.
+  SetAssertRoutine(KwsAssertFail);
   if (gWake[0] < 0 && pipe2(gWake, O_NONBLOCK | O_CLOEXEC) != 0) gWake[0] = gWake[1] = -1;
   if (!gAtExit) gAtExit = atexit(AtExit) == 0;
   gTaken.store(true);
@@ -203,6 +207,11 @@ void Disarm() {
     if (!gInstalled[sig]) continue;
     sigaction(sig, &gOld[sig], nullptr);
     gInstalled[sig] = false;
+  }
+  // The wake-up pipe lives while the handlers that write it are installed.
+  for (int& fd : gWake) {
+    if (fd >= 0) close(fd);
+    fd = -1;
   }
 }
 

@@ -36,7 +36,7 @@ void Arm(const Setup& setup);
 // Gives the terminal back (leave bytes, then the saved termios) if it is
 // still taken. Async-signal-safe; does nothing in a forked child.
 void Restore();
-// Restore, and the handlers as they were before Arm.
+// Restore, the handlers as they were before Arm, and the wake-up pipe closed.
 void Disarm();
 bool Armed();
 

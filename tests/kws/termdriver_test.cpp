@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,36 @@ TEST(TermDriverOpen, FirstFlushSendsTheWholePicture) {
   // runs and off again once it has closed.
   EXPECT_NE(out.substr(0, leave).find("\x1b="), std::string::npos);
   EXPECT_NE(out.find("\x1b>", leave), std::string::npos);
+}
+
+// The descriptors open in the process (the listing's own counts alike each
+// time).
+int OpenDescriptors() {
+  int n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
+// Whatever the driver makes for itself (the readers' notices, the signal
+// wake-up) is made when the terminal is taken and closed when it is given
+// back, however often that happens.
+TEST(TermDriverOpen, MakesItsDescriptorsWhenOpenedAndClosesThemAll) {
+  int fds[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK, 0, fds), 0);
+  termdrv::UseFds(fds[0], fds[0]);
+  PlatformInstall(TermDriver());
+  const int before = OpenDescriptors();
+  for (int round = 0; round < 3; ++round) {
+    int rows, cols;
+    ASSERT_EQ(Platform().Open(&rows, &cols), 0);
+    EXPECT_GT(OpenDescriptors(), before) << "round " << round;
+    Platform().Close();
+    EXPECT_EQ(OpenDescriptors(), before) << "round " << round;
+  }
+  termdrv::UseFds(-1, -1);
+  PlatformInstall(nullptr);
+  close(fds[0]);
+  close(fds[1]);
 }
 
 TEST_F(TermDriverTest, OpenReportsTheScreenTheLibraryDrawsOn) {

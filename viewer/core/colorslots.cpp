@@ -1,8 +1,8 @@
 // The 17 colour slots from which every colour of the reader is taken. They
 // start as the built-in defaults; the preferences file and the colour dialog
 // change them through ColorSet.
-#include "coreseam.h"
 #include "digest.h"
+#include "tavroassert.h"
 
 namespace {
 
@@ -15,13 +15,13 @@ uint8_t abDefaultColors[NUMCOLORS] = {1,   1,   1,   199, 5,   209, 199, 5,  199
 }  // namespace
 
 uint8_t ColorGet(int iColor) {
-  CORE_ASSERT(iColor >= 0);
-  CORE_ASSERT((USHORT) iColor < NUMCOLORS);
+  KWS_ASSERT(iColor >= 0);
+  KWS_ASSERT((USHORT) iColor < NUMCOLORS);
   return abDefaultColors[iColor];
 }
 
 void ColorSet(int iColor, int value) {
-  CORE_ASSERT(iColor >= 0);
-  CORE_ASSERT((USHORT) iColor < NUMCOLORS);
+  KWS_ASSERT(iColor >= 0);
+  KWS_ASSERT((USHORT) iColor < NUMCOLORS);
   abDefaultColors[iColor] = uint8_t(value & 0xFF);
 }

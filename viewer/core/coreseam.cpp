@@ -18,13 +18,13 @@ void DefaultOutOfMemory(const char* pszMessage) {
   std::exit(1);
 }
 
-void DefaultAssertFail(const char* pszExpr, const char* pszFile, int line) {
-  std::fprintf(stderr, "Assertion failed: %s, file %s, line %d\n", pszExpr, pszFile, line);
-  std::abort();
-}
-
-constexpr CoreSeam kDefaults = {DefaultErrorMessage, DefaultNothing, DefaultNothing,
-                                DefaultShowContentsTitle, DefaultOutOfMemory, DefaultAssertFail};
+constexpr CoreSeam kDefaults = {
+    .ErrorMessage = DefaultErrorMessage,
+    .DigestOpened = DefaultNothing,
+    .DigestClosed = DefaultNothing,
+    .ShowContentsTitle = DefaultShowContentsTitle,
+    .OutOfMemory = DefaultOutOfMemory,
+};
 
 CoreSeam seamCurrent = kDefaults;
 
@@ -41,13 +41,6 @@ void SetCoreSeam(const CoreSeam& seam) {
   seamCurrent.DigestClosed = Chosen(seam.DigestClosed, kDefaults.DigestClosed);
   seamCurrent.ShowContentsTitle = Chosen(seam.ShowContentsTitle, kDefaults.ShowContentsTitle);
   seamCurrent.OutOfMemory = Chosen(seam.OutOfMemory, kDefaults.OutOfMemory);
-  seamCurrent.AssertFail = Chosen(seam.AssertFail, kDefaults.AssertFail);
-}
-
-void CoreAssertFail(const char* pszExpr, const char* pszFile, int line) {
-  seamCurrent.AssertFail(pszExpr, pszFile, line);
-  // An installed routine must not come back.
-  std::abort();
 }
 
 const CoreSeam& Seam() { return seamCurrent; }

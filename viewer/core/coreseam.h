@@ -15,17 +15,8 @@ struct CoreSeam {
   void (*ShowContentsTitle)(const char* pszTitle);
   // Memory is exhausted: report it and end the program. Must not return.
   void (*OutOfMemory)(const char* pszMessage);
-  // A programming error was caught: give the terminal back, write
-  // "Assertion failed: %s, file %s, line %d" and end. Must not return.
-  void (*AssertFail)(const char* pszExpr, const char* pszFile, int line);
 };
 
 // Installs a seam; null members keep the defaults.
 void SetCoreSeam(const CoreSeam& seam);
 const CoreSeam& Seam();
-
-// Reports a failed check of a programming error through the seam.
-[[noreturn]] void CoreAssertFail(const char* pszExpr, const char* pszFile, int line);
-
-// Checks a programming error, also in builds without assert().
-#define CORE_ASSERT(expr) ((expr) ? void(0) : CoreAssertFail(#expr, __FILE__, __LINE__))

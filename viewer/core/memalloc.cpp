@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "coreseam.h"
+#include "tavroassert.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void* MemAlloc(uint32_t cb, const char* /*pszTag*/) {
 }
 
 void MemFree(void* pv) {
-  CORE_ASSERT(pv);
+  KWS_ASSERT(pv);
   void* pBlock = static_cast<unsigned char*>(pv) - CB_HEADER;
   cbTotal -= *static_cast<uint32_t*>(pBlock);
   std::free(pBlock);

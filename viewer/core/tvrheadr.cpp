@@ -16,6 +16,7 @@
 #include <string>
 
 #include "coreseam.h"
+#include "tavroassert.h"
 #include "digest.h"
 #include "lebytes.h"
 #include "memalloc.h"
@@ -292,7 +293,7 @@ void ForgetReported(const HDINF* p) {
 }  // namespace
 
 HDINF* LoadDigest(FILE* f, const char* pszName) {
-  CORE_ASSERT(f && pszName);
+  KWS_ASSERT(f && pszName);
   uint64_t cbFile = 0;
   if (!FileLength(f, &cbFile)) {
     ReportDamaged(pszName, Printf("its length cannot be found (%s)", std::strerror(errno)));
@@ -336,7 +337,7 @@ HDINF* LoadDigest(FILE* f, const char* pszName) {
 }
 
 void FreeDigest(HDINF* p) {
-  CORE_ASSERT(p);
+  KWS_ASSERT(p);
   ForgetReported(p);
   if (p->pHeadMap) MemFree(p->pHeadMap);
   if (p->phdinfi) MemFree(p->phdinfi);
@@ -356,7 +357,7 @@ void CloseDigest() {
 }
 
 uint16_t OpenDigest(const char* pszInFileName) {
-  CORE_ASSERT(pszInFileName);
+  KWS_ASSERT(pszInFileName);
   CloseDigest();
   FILE* f = OpenDigestFile(pszInFileName);
   if (!f) return 1;
@@ -372,7 +373,7 @@ uint16_t OpenDigest(const char* pszInFileName) {
 }
 
 bool ReportDamagedDigest(const HDINF* p, const char* pszWhat) {
-  CORE_ASSERT(p && pszWhat);
+  KWS_ASSERT(p && pszWhat);
   if (p != phdinfReported) {
     setReported.clear();
     phdinfReported = p;
@@ -410,7 +411,7 @@ void ColonsForMarks(char* psz) {
 
 uint16_t ReadText(FILE* f, char* pszText, uint16_t cbText, const HDINF* p, uint32_t iHeading,
                   uint32_t loff, uint32_t fsOptions) {
-  CORE_ASSERT(f && pszText && cbText >= 1 && p);
+  KWS_ASSERT(f && pszText && cbText >= 1 && p);
   pszText[0] = '\0';
   uint64_t pos = 0;
   if (!TextRecordPosition(p, iHeading, loff, fsOptions, &pos)) return RT_DAMAGED;
