@@ -27,6 +27,11 @@ extern char szContentsHeading[];
 // Messages go to standard error.
 CommandLine ReadCommandLine(int argc, char** argv);
 
+// Whether the terminal named by TERM can be driven (an xterm-compatible one):
+// false, after saying so in one line on standard error, for "dumb", an empty
+// TERM or none. Nothing is sent to the terminal before this.
+bool TerminalIsUsable();
+
 // Everything between the command line and the contents loop: the library
 // started, the reader's key preprocessor pushed, the preferences read and
 // the main panel coloured and shown, the contents arrays made, the first

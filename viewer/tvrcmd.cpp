@@ -1,9 +1,12 @@
 // The reader's command line: checked before the library takes the screen, so
 // that every message here lands on an untouched terminal.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "memalloc.h"
+#include "showbytes.h"
 #include "tvr.h"
 
 CommandLine ReadCommandLine(int argc, char** argv) {
@@ -34,4 +37,16 @@ CommandLine ReadCommandLine(int argc, char** argv) {
     cl.status = 1;
   }
   return cl;
+}
+
+// The reader draws with the sequences every xterm-compatible terminal knows;
+// a terminal that says it knows none would show them as text.
+bool TerminalIsUsable() {
+  const char* pszTerm = std::getenv("TERM");
+  if (pszTerm != nullptr && *pszTerm != '\0' && std::strcmp(pszTerm, "dumb") != 0) return true;
+  const std::string shown = pszTerm == nullptr ? "not set"
+                            : *pszTerm == '\0' ? "empty"
+                                               : "\"" + showbytes::Shown(pszTerm) + "\"";
+  std::fprintf(stderr, "TAVRO needs an xterm-compatible terminal (TERM is %s).\n", shown.c_str());
+  return false;
 }

@@ -9,6 +9,7 @@
 
 #include "coreseam.h"
 #include "kwscreen.h"
+#include "showbytes.h"
 #include "tvr.h"
 #include "tvrerror.h"
 #include "tvrloop.h"
@@ -67,6 +68,6 @@ void ReaderScreenUp(bool fUp) { reader.fScreenUp = fUp; }
 void ReaderSeamQuiet(bool fQuiet) { reader.fQuiet = fQuiet; }
 
 void ReaderSeamFlush() {
-  for (const std::string& m : g_messages) std::fprintf(stderr, "%s\n", m.c_str());
+  for (const std::string& m : g_messages) std::fprintf(stderr, "%s\n", showbytes::Shown(m).c_str());
   g_messages.clear();
 }

@@ -316,6 +316,8 @@ int InputFd() { return gInputFd.load(); }
 
 int WakeFd() { return termrestore::WakeFd(); }
 
+void InputEnded() { termrestore::EndAsHangUp(); }
+
 void WriteControl(const std::string& bytes) {
   std::lock_guard lock(gMutex);
   if (gTerm.open) Send(bytes);

@@ -25,6 +25,9 @@ void UseFds(int inFd, int outFd);
 void ServiceScreen();
 int InputFd();
 int WakeFd();
+// The terminal hung up or its input ended: the program ends as a hang-up
+// ends it, with the terminal given back as far as it still can be.
+[[noreturn]] void InputEnded();
 // Sends control bytes now (mouse modes and the like).
 void WriteControl(const std::string& bytes);
 

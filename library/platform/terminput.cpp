@@ -6,6 +6,7 @@
 // they wait, so the screen follows the terminal even when nothing is typed.
 #include "terminput.h"
 
+#include <errno.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -57,17 +58,30 @@ uint32_t Milliseconds() {
   return uint32_t(duration_cast<milliseconds>(SteadyClock::now().time_since_epoch()).count());
 }
 
+// A terminal that hung up reports it to poll; its last bytes are still read
+// first, and after them a read finds nothing (or fails). That, or a
+// descriptor that is no longer good, is the end of input.
+bool InputEnded(short revents, ssize_t n) {
+  if (revents & (POLLERR | POLLNVAL)) return true;
+  return (revents & POLLHUP) && n <= 0 && !(n < 0 && (errno == EINTR || errno == EAGAIN));
+}
+
 // Whatever the terminal has ready, never waiting (whatever the descriptor's
 // mode and the terminal's VMIN), and never more than the decoder has room
 // for: the rest stays with the terminal until events have been taken.
-// True when bytes were read.
-bool ReadAvailable(int fd) {
+// True when bytes were read; *pEnded when the input has ended.
+bool ReadAvailable(int fd, bool* pEnded) {
   char buf[256];
   bool fed = false;
   while (size_t room = gDecoder.Room()) {
     pollfd pfd{fd, POLLIN, 0};
-    if (poll(&pfd, 1, 0) <= 0 || !(pfd.revents & POLLIN)) break;
-    ssize_t n = read(fd, buf, std::min(sizeof buf, room));
+    if (poll(&pfd, 1, 0) <= 0) break;
+    ssize_t n = 0;
+    if (pfd.revents & (POLLIN | POLLHUP)) n = read(fd, buf, std::min(sizeof buf, room));
+    if (InputEnded(pfd.revents, n)) {
+      *pEnded = true;
+      break;
+    }
     if (n <= 0) break;
     gDecoder.Feed(std::string_view(buf, size_t(n)), Milliseconds());
     fed = true;
@@ -89,11 +103,7 @@ void WaitReady(int fd, Reader r, int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     return;
   }
-  int ready = poll(fds, nfds_t(n), ms);
-  // A terminal that hung up stays "ready" for ever: wait out the time instead
-  // of spinning.
-  if (ready > 0 && fd >= 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)))
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  poll(fds, nfds_t(n), ms);
 }
 
 }  // namespace
@@ -113,15 +123,17 @@ int ReadEvent(Reader self, int waitMs, Take take) {
     int fd = termdrv::InputFd();
     int due;
     bool full;
+    bool ended = false;
     {
       std::lock_guard lock(gInputMutex);
       ClearNotice(self);
-      if (fd >= 0 && ReadAvailable(fd)) RaiseNotice(other);
+      if (fd >= 0 && ReadAvailable(fd, &ended)) RaiseNotice(other);
       gDecoder.Expire(Milliseconds());
-      if (take()) return 0;
+      if (!ended && take()) return 0;
       due = gDecoder.DueInMs(Milliseconds());
       full = gDecoder.Room() == 0;
     }
+    if (ended) termdrv::InputEnded();
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
     if (left.count() <= 0) return 1;
     int wait = int(left.count());

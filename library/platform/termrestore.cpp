@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -18,6 +19,11 @@ namespace {
 
 constexpr int kTerminating[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The signals whose default action does not end the process (or that no
+// handler can catch). Every other one (SIGPIPE, SIGUSR1, SIGALRM, SIGXCPU,
+// the real-time signals...) ends it, so it gives the terminal back first.
+constexpr int kNotEnding[] = {SIGKILL, SIGSTOP, SIGCHLD, SIGCONT, SIGTSTP,
+                              SIGTTIN, SIGTTOU, SIGURG,  SIGWINCH};
 
 constexpr size_t kMaxBytes = 256;
 
@@ -149,15 +155,41 @@ void OnTstp(int, siginfo_t*, void*) {
   errno = saved;
 }
 
+bool IsDefault(const struct sigaction& act) {
+  return !(act.sa_flags & SA_SIGINFO) && act.sa_handler == SIG_DFL;
+}
+
+bool IsIgnored(const struct sigaction& act) {
+  return !(act.sa_flags & SA_SIGINFO) && act.sa_handler == SIG_IGN;
+}
+
+bool EndsByDefault(int sig) {
+  for (int s : kNotEnding)
+    if (s == sig) return false;
+  return true;
+}
+
 void Install(int sig, void (*handler)(int, siginfo_t*, void*), int flags) {
   struct sigaction old {};
-  if (sigaction(sig, nullptr, &old) != 0) return;
-  if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) return;  // keep what the parent chose
+  if (sigaction(sig, nullptr, &old) != 0) return;  // also the C library's own signals
+  if (IsIgnored(old)) return;  // keep what the parent chose
   struct sigaction act {};
   act.sa_sigaction = handler;
   act.sa_flags = SA_SIGINFO | flags;
   sigfillset(&act.sa_mask);
   if (sigaction(sig, &act, &gOld[sig]) == 0) gInstalled[sig] = true;
+}
+
+// The remaining signals that end the process, only where their default
+// action is in force: a handler the program installed for one of them (a
+// timer's SIGALRM) means the signal does not end it.
+void InstallForTheOtherEndings() {
+  for (int sig = 1; sig < NSIG; ++sig) {
+    if (gInstalled[sig] || !EndsByDefault(sig)) continue;
+    struct sigaction now {};
+    if (sigaction(sig, nullptr, &now) != 0 || !IsDefault(now)) continue;
+    Install(sig, OnTerminate, 0);
+  }
 }
 
 void AtExit() { Restore(); }
@@ -187,6 +219,7 @@ void Arm(const Setup& setup) {
   gTaken.store(true);
   for (int sig : kTerminating) Install(sig, OnTerminate, 0);
   for (int sig : kFatal) Install(sig, OnTerminate, 0);
+  InstallForTheOtherEndings();
   Install(SIGWINCH, OnWinch, SA_RESTART);
   Install(SIGCONT, OnCont, SA_RESTART);
   Install(SIGTSTP, OnTstp, SA_RESTART);
@@ -228,6 +261,21 @@ void DrainWake() {
   char buf[64];
   while (read(gWake[0], buf, sizeof buf) > 0) {
   }
+}
+
+void EndAsHangUp() {
+  Restore();
+  // Even under "nohup": without its terminal the program cannot go on.
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(SIGHUP, &dfl, nullptr);
+  sigset_t hup;
+  sigemptyset(&hup);
+  sigaddset(&hup, SIGHUP);
+  pthread_sigmask(SIG_UNBLOCK, &hup, nullptr);
+  raise(SIGHUP);
+  _exit(128 + SIGHUP);  // not reached: the default action ends the process
 }
 
 void Suspend() {

@@ -1,6 +1,8 @@
 // Giving the terminal back on every way out: a normal close, the end of the
-// process, a terminating signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT), a fatal
-// one (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) and a failed assertion.
+// process, a terminating signal (SIGTERM, SIGHUP, SIGINT, SIGQUIT, and every
+// other whose default action ends the process: SIGPIPE, SIGUSR1, SIGALRM,
+// SIGXCPU, ...), a fatal one (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT), a
+// failed assertion, and a terminal that hangs up.
 //
 // Everything a signal handler needs is prepared when the terminal is taken
 // over: the bytes that undo the set-up and the termios found, so the
@@ -48,6 +50,11 @@ bool TakeResumed();
 // poll(); -1 before the first Arm. Read it empty with DrainWake.
 int WakeFd();
 void DrainWake();
+
+// The terminal hung up or its input ended: gives it back (as far as it
+// still can be) and ends the process as SIGHUP's default action does, also
+// when SIGHUP is ignored.
+[[noreturn]] void EndAsHangUp();
 
 // Stops the process as Ctrl+Z does in a shell; returns once it goes on.
 void Suspend();

@@ -190,10 +190,35 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"SIGHUP", SIGHUP, nullptr, SIGHUP, nullptr},
                       Ending{"SIGINT", SIGINT, nullptr, SIGINT, nullptr},
                       Ending{"SIGQUIT", SIGQUIT, nullptr, SIGQUIT, nullptr},
+                      // Every other signal whose default action ends the
+                      // process gives the terminal back first as well.
+                      Ending{"SIGPIPE", SIGPIPE, nullptr, SIGPIPE, nullptr},
+                      Ending{"SIGUSR1", SIGUSR1, nullptr, SIGUSR1, nullptr},
+                      Ending{"SIGUSR2", SIGUSR2, nullptr, SIGUSR2, nullptr},
+                      Ending{"SIGALRM", SIGALRM, nullptr, SIGALRM, nullptr},
+                      Ending{"SIGVTALRM", SIGVTALRM, nullptr, SIGVTALRM, nullptr},
+                      Ending{"SIGXCPU", SIGXCPU, nullptr, SIGXCPU, nullptr},
+                      Ending{"SIGPROF", SIGPROF, nullptr, SIGPROF, nullptr},
+                      Ending{"SIGRTMIN", SIGRTMIN, nullptr, SIGRTMIN, nullptr},
+                      Ending{"SIGRTMAX", SIGRTMAX, nullptr, SIGRTMAX, nullptr},
                       Ending{"Assertion", 0, "a", SIGABRT,
                              "Assertion failed: key.chChar != 'a', file "},
                       Ending{"Fault", 0, "s", SIGSEGV, nullptr}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+// Closing the terminal ends the program as SIGHUP does, even when the
+// program was started with SIGHUP ignored (nohup, trap '' HUP): it must not
+// poll a terminal that is gone for ever.
+TEST(TermDriverE2E, AHangUpEndsItEvenWithSighupIgnored) {
+  PtyTerm term;
+  ASSERT_TRUE(term.Start({"/bin/sh", "-c", "trap '' HUP; exec \"$0\"", TAVRO_TERMHELPER}));
+  WaitReady(term);
+  term.HangUp();
+  int status = 0;
+  ASSERT_TRUE(term.WaitExit(10000, &status)) << "still running after the hang-up";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGHUP);
+}
 
 TEST(TermDriverE2E, MouseReportingIsTurnedOffOnTheWayOut) {
   PtyTerm term;

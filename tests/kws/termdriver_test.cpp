@@ -480,6 +480,38 @@ TEST(TermDriverSignals, IgnoredSignalsStayIgnoredAndHandlersComeBack) {
   EXPECT_EQ(after.sa_handler, SIG_DFL);
 }
 
+void NoteAlarm(int) {}
+
+// A signal that would end the process is taken while open; one the program
+// handles itself (its own SIGALRM timer) does not end it and is left alone.
+TEST(TermDriverSignals, OnlySignalsAtTheirDefaultAreTaken) {
+  int fds[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK, 0, fds), 0);
+  struct sigaction own {}, before {}, alarmDuring {}, usr1During {}, alarmAfter {}, usr1After {};
+  own.sa_handler = NoteAlarm;
+  sigemptyset(&own.sa_mask);
+  ASSERT_EQ(sigaction(SIGALRM, &own, &before), 0);
+  termdrv::UseFds(fds[0], fds[0]);
+  PlatformInstall(TermDriver());
+  int rows, cols;
+  ASSERT_EQ(Platform().Open(&rows, &cols), 0);
+  sigaction(SIGALRM, nullptr, &alarmDuring);
+  sigaction(SIGUSR1, nullptr, &usr1During);
+  Platform().Close();
+  sigaction(SIGALRM, nullptr, &alarmAfter);
+  sigaction(SIGUSR1, nullptr, &usr1After);
+  termdrv::UseFds(-1, -1);
+  PlatformInstall(nullptr);
+  sigaction(SIGALRM, &before, nullptr);
+  close(fds[0]);
+  close(fds[1]);
+  EXPECT_EQ(alarmDuring.sa_handler, NoteAlarm);
+  EXPECT_EQ(alarmAfter.sa_handler, NoteAlarm);
+  EXPECT_TRUE(usr1During.sa_flags & SA_SIGINFO);
+  EXPECT_FALSE(usr1After.sa_flags & SA_SIGINFO);
+  EXPECT_EQ(usr1After.sa_handler, SIG_DFL);
+}
+
 struct SgrCase {
   uint8_t attr;
   const char* ansi;

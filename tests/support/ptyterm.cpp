@@ -168,7 +168,11 @@ void PtyTerm::Feed(const char* bytes, size_t len) {
 }
 
 void PtyTerm::Pump(int ms) {
-  if (master_ < 0) return;
+  if (master_ < 0) {
+    // Hung up: nothing more arrives, but a wait is still a wait.
+    if (ms > 0) poll(nullptr, 0, ms);
+    return;
+  }
   pollfd pfd{master_, POLLIN, 0};
   if (poll(&pfd, 1, ms) <= 0) return;
   char buf[4096];
@@ -265,6 +269,11 @@ void PtyTerm::Resize(int rows, int cols) {
   ws.ws_row = uint16_t(rows);
   ws.ws_col = uint16_t(cols);
   if (master_ >= 0) ioctl(master_, TIOCSWINSZ, &ws);  // the kernel sends SIGWINCH
+}
+
+void PtyTerm::HangUp() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
 }
 
 void PtyTerm::Signal(int sig) {

@@ -86,6 +86,9 @@ class PtyTerm {
   void Send(std::string_view bytes);
   void Resize(int rows, int cols);
   void Signal(int sig);
+  // Closes the terminal as a window closing does: the program's side hangs
+  // up. Nothing more is read or sent afterwards.
+  void HangUp();
   pid_t Pid() const { return pid_; }
 
   // Waits for the program to end, pumping its output meanwhile; status as

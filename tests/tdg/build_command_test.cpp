@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 
 #include "digestfixture.h"
+#include "ptyterm.h"
 #include "replacefile.h"
 #include "runprocess.h"
 #include "tdgsource.h"
@@ -80,6 +82,70 @@ TEST(TdgBuild, OutputNamingTheSourceIsRefused) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "tdg: " + dir.path() + "/./same.md would replace the source; not written\n");
   EXPECT_EQ(Contents(src), std::vector<uint8_t>(kGood, kGood + sizeof kGood - 1));
+}
+
+// Only a regular file is replaced: a device, a directory or a pipe named as
+// the output is refused and stays what it was (as root, a rename would have
+// put a file in place of /dev/null).
+TEST(TdgBuild, AnOutputThatIsNoRegularFileIsRefused) {
+  fixture::TempDir dir;
+  std::string src = dir.Write("good.md", kGood);
+  std::string sub = dir.path() + "/sub";
+  ASSERT_EQ(mkdir(sub.c_str(), 0700), 0);
+  std::string fifo = dir.path() + "/fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // A device of the test's own when it runs as root, who could replace the
+  // real /dev/null should the refusal ever fail; nobody else can.
+  std::string device = "/dev/null";
+  if (geteuid() == 0) {
+    device = dir.path() + "/null";
+    ASSERT_EQ(mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  }
+  std::string link = dir.path() + "/device-link";
+  ASSERT_EQ(symlink(device.c_str(), link.c_str()), 0);
+  struct Case {
+    std::string path;
+    mode_t type;
+  };
+  for (const Case& c : {Case{device, S_IFCHR}, Case{sub, S_IFDIR}, Case{fifo, S_IFIFO},
+                        Case{link, S_IFCHR}}) {
+    SCOPED_TRACE(c.path);
+    ProcessResult r = RunProcess({TAVRO_TDG, "build", src, "-o", c.path});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "tdg: " + c.path + " exists and is not a regular file; not written\n");
+    struct stat st {};
+    ASSERT_EQ(stat(c.path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & S_IFMT, c.type);
+  }
+  EXPECT_EQ(FilesIn(dir.path()), 1u);  // the source alone: no temporary file
+}
+
+TEST(TdgBuild, DashWritesTheDigestToStandardOutput) {
+  fixture::TempDir dir;
+  std::string src = dir.Write("good.md", kGood);
+  ProcessResult r = RunProcess({TAVRO_TDG, "build", src, "-o", "-"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  tdg::CompileResult c = tdg::CompileSource(kGood, src);
+  ASSERT_TRUE(c.ok());
+  const std::vector<uint8_t> bytes = tdg::WriteDigest(c.spec).bytes;
+  EXPECT_EQ(r.out, std::string(bytes.begin(), bytes.end()));
+  EXPECT_EQ(FilesIn(dir.path()), 1u);
+}
+
+TEST(TdgBuild, DashIsRefusedWhenStandardOutputIsATerminal) {
+  fixture::TempDir dir;
+  std::string src = dir.Write("good.md", kGood);
+  ptyterm::PtyTerm term;
+  ASSERT_TRUE(term.Start({TAVRO_TDG, "build", src, "-o", "-"}));
+  int status = -1;
+  ASSERT_TRUE(term.WaitExit(10000, &status));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_TRUE(term.WaitForText(
+      "tdg: standard output is a terminal (redirect it or name a file); not written"))
+      << term.ScreenText();
+  EXPECT_EQ(term.Output().find("TAVRO"), std::string::npos);  // no digest bytes
 }
 
 TEST(TdgBuild, WarningsGoToStandardErrorAndTheBuildSucceeds) {

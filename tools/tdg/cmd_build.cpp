@@ -1,5 +1,9 @@
 // tdg build SOURCE -o OUT: compiles a digest source. Every diagnostic goes to
-// standard error; a source with errors writes no digest at all.
+// standard error, with control bytes escaped; a source with errors writes no
+// digest at all. OUT "-" is standard output.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +14,7 @@
 #include "commands.h"
 #include "digestwriter.h"
 #include "replacefile.h"
+#include "showbytes.h"
 #include "tdgsource.h"
 
 namespace {
@@ -64,6 +69,48 @@ bool ReadWholeFile(const std::string& path, std::string& text, std::string& reas
   return ok;
 }
 
+bool ToStandardOutput(const BuildArgs& args) { return args.output == "-"; }
+
+// Why the output cannot be written where it is named (said after its name),
+// or empty. Only a
+// regular file (or a new name) is replaced: a device, a directory or a pipe
+// named as the output stays as it is. A digest is bytes no terminal shows.
+std::string OutputRefusal(const BuildArgs& args) {
+  if (ToStandardOutput(args)) {
+    if (isatty(STDOUT_FILENO)) return "is a terminal (redirect it or name a file)";
+    return "";
+  }
+  std::error_code ec;
+  if (std::filesystem::equivalent(args.source, args.output, ec)) return "would replace the source";
+  struct stat st {};
+  if (stat(args.output.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return "exists and is not a regular file";
+  return "";
+}
+
+bool WriteToStandardOutput(const std::vector<uint8_t>& bytes, std::string* reason) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      *reason = std::strerror(n == 0 ? EIO : errno);
+      return false;
+    }
+    done += size_t(n);
+  }
+  return true;
+}
+
+bool WriteOutput(const BuildArgs& args, const std::vector<uint8_t>& bytes, std::string* reason) {
+  if (ToStandardOutput(args)) return WriteToStandardOutput(bytes, reason);
+  return tdg::ReplaceFile(args.output, bytes, reason);
+}
+
+std::string OutputName(const BuildArgs& args) {
+  return ToStandardOutput(args) ? "standard output" : showbytes::Shown(args.output);
+}
+
 }  // namespace
 
 int CmdBuild(int argc, char** argv) {
@@ -72,33 +119,35 @@ int CmdBuild(int argc, char** argv) {
     std::fputs(kBuildUsage, stderr);
     return 1;
   }
-  std::error_code ec;
-  if (std::filesystem::equivalent(args.source, args.output, ec)) {
-    std::fprintf(stderr, "tdg: %s would replace the source; not written\n", args.output.c_str());
+  const std::string output = OutputName(args);
+  const std::string source = showbytes::Shown(args.source);
+  if (std::string refusal = OutputRefusal(args); !refusal.empty()) {
+    std::fprintf(stderr, "tdg: %s %s; not written\n", output.c_str(), refusal.c_str());
     return 1;
   }
   std::string text, reason;
   if (!ReadWholeFile(args.source, text, reason)) {
-    std::fprintf(stderr, "tdg: cannot read %s: %s\n", args.source.c_str(), reason.c_str());
+    std::fprintf(stderr, "tdg: cannot read %s: %s\n", source.c_str(), reason.c_str());
     return 1;
   }
   tdg::CompileResult result = tdg::CompileSource(text, args.source);
-  for (const tdg::Diagnostic& d : result.diagnostics) std::fprintf(stderr, "%s\n", d.text.c_str());
+  for (const tdg::Diagnostic& d : result.diagnostics)
+    std::fprintf(stderr, "%s\n", showbytes::Shown(d.text).c_str());
   if (!result.ok()) {
     int n = result.errorCount();
-    std::fprintf(stderr, "tdg: %d error%s; %s not written\n", n, n == 1 ? "" : "s",
-                 args.output.c_str());
+    std::fprintf(stderr, "tdg: %d error%s; %s not written\n", n, n == 1 ? "" : "s", output.c_str());
     return 1;
   }
   std::vector<uint8_t> bytes;
   try {
     bytes = tdg::WriteDigest(result.spec).bytes;
   } catch (const std::invalid_argument& e) {
-    std::fprintf(stderr, "tdg: %s; %s not written\n", e.what(), args.output.c_str());
+    std::fprintf(stderr, "tdg: %s; %s not written\n", showbytes::Shown(e.what()).c_str(),
+                 output.c_str());
     return 1;
   }
-  if (!tdg::ReplaceFile(args.output, bytes, &reason)) {
-    std::fprintf(stderr, "tdg: cannot write %s: %s\n", args.output.c_str(), reason.c_str());
+  if (!WriteOutput(args, bytes, &reason)) {
+    std::fprintf(stderr, "tdg: cannot write %s: %s\n", output.c_str(), reason.c_str());
     return 1;
   }
   return 0;

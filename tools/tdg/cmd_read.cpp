@@ -17,6 +17,7 @@
 #include "lebytes.h"
 #include "lnspig.h"
 #include "memalloc.h"
+#include "showbytes.h"
 
 namespace {
 
@@ -45,13 +46,19 @@ constexpr uint16_t CB_DUMP_TEXT = 65535;  // the longest text a record can hold
 // opened): the command then ends with status 1.
 bool fReported = false;
 
+// Every message goes through here: file names and texts of the digest in
+// it are outside bytes, shown with their control bytes escaped.
+void Say(std::string_view message) {
+  std::fprintf(stderr, "tdg: %s\n", showbytes::Shown(message).c_str());
+}
+
 void PrintMessage(const char* pszMessage) {
-  std::fprintf(stderr, "tdg: %s\n", pszMessage);
+  Say(pszMessage);
   fReported = true;
 }
 
 [[noreturn]] void OutOfMemory(const char* pszMessage) {
-  std::fprintf(stderr, "tdg: %s\n", pszMessage);
+  Say(pszMessage);
   std::exit(1);
 }
 
@@ -69,7 +76,7 @@ int Usage(const char* pszUsage) {
 }
 
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "tdg: %s\n", message.c_str());
+  Say(message);
   return 1;
 }
 
@@ -78,7 +85,7 @@ int Fail(const std::string& message) {
 int Finish(int status) {
   CloseDigest();
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "tdg: cannot write the output: %s\n", std::strerror(errno));
+    Say(std::string("cannot write the output: ") + std::strerror(errno));
     return 1;
   }
   return fReported ? 1 : status;
@@ -153,8 +160,8 @@ int32_t FindEntry(const char* pszArg) {
     errno = 0;
     const unsigned long i = std::strtoul(pszArg, nullptr, 10);
     if (errno == 0 && i < phdinf->uscEntries) return int32_t(i);
-    std::fprintf(stderr, "tdg: there is no entry %s (the digest has %u entries)\n", pszArg,
-                 unsigned(phdinf->uscEntries));
+    Say(std::string("there is no entry ") + pszArg + " (the digest has " +
+        std::to_string(phdinf->uscEntries) + " entries)");
     return -1;
   }
   std::string name;
@@ -171,7 +178,7 @@ int32_t FindEntry(const char* pszArg) {
         return int32_t(i);
     }
   }
-  std::fprintf(stderr, "tdg: no entry has the id %s, and no heading has that text\n", pszArg);
+  Say(std::string("no entry has the id ") + pszArg + ", and no heading has that text");
   return -1;
 }
 
@@ -343,6 +350,7 @@ int CmdText(int argc, char** argv) {
   bool fLinks = false;
   if (argc == 3 && std::strcmp(argv[2], "--links") == 0) fLinks = true;
   else if (argc != 2) return Usage(kUsageText);
+  if (argv[1][0] == '\0') return Fail("the heading is empty: give an entry index, an id or a heading's text");
   InstallSeam();
   if (OpenDigest(argv[0]) != 0) return 1;
   const int32_t i = FindEntry(argv[1]);
@@ -382,7 +390,7 @@ int CmdSearch(int argc, char** argv) {
   }
   SearchClear(nullptr);
   if (lHits == 0) {
-    std::fputs("tdg: Nothing found\n", stderr);
+    Say("Nothing found");
     return Finish(kStatusNothingFound);
   }
   return Finish(0);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commands.h"
+#include "showbytes.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
   if (argc >= 2) {
     for (const Command& c : kCommands)
       if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 2, argv + 2);
-    std::fprintf(stderr, "tdg: unknown command %s\n", argv[1]);
+    std::fprintf(stderr, "tdg: unknown command %s\n", showbytes::Shown(argv[1]).c_str());
   }
   std::fputs(kUsage, stderr);
   return 1;

@@ -1,0 +1,81 @@
+// The reader and the terminal it runs in: a terminal it cannot drive is
+// refused before anything is sent, a terminal that goes away ends it, and a
+// signal it ignores leaves it running.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include "ptyterm.h"
+#include "runprocess.h"
+
+namespace {
+
+using ptyterm::PtyTerm;
+
+void StartOnManual(PtyTerm& term, const std::vector<std::string>& argv) {
+  ASSERT_TRUE(term.Start(argv));
+  ASSERT_TRUE(term.WaitForText("[ TAVRO ]")) << term.ScreenText();
+}
+
+struct TermCase {
+  const char* name;
+  const char* value;  // TERM, or null for none at all
+  const char* said;
+};
+
+void PrintTo(const TermCase& c, std::ostream* os) { *os << c.name; }
+
+class ReaderTermRefused : public ::testing::TestWithParam<TermCase> {};
+
+// One line, status 1, and not a byte sent to the terminal: no alternate
+// screen, no raw mode, no mouse reporting to undo.
+TEST_P(ReaderTermRefused, InOneLineBeforeTouchingTheTerminal) {
+  const TermCase& c = GetParam();
+  PtyTerm term;
+  std::vector<std::string> argv = {"/usr/bin/env", "-u", "TERM"};
+  if (c.value) argv.push_back(std::string("TERM=") + c.value);
+  argv.insert(argv.end(), {TAVRO_TVR, TAVRO_MANUAL});
+  ASSERT_TRUE(term.Start(argv));
+  int status = -1;
+  ASSERT_TRUE(term.WaitExit(10000, &status));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(term.Output(),
+            std::string("TAVRO needs an xterm-compatible terminal (TERM is ") + c.said + ").\r\n");
+  EXPECT_TRUE(ptyterm::SameModes(term.TermiosBefore(), term.TermiosNow()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terms, ReaderTermRefused,
+    ::testing::Values(TermCase{"Dumb", "dumb", "\"dumb\""}, TermCase{"Empty", "", "empty"},
+                      TermCase{"Unset", nullptr, "not set"}),
+    [](const ::testing::TestParamInfo<TermCase>& info) { return std::string(info.param.name); });
+
+// Closing the terminal window while SIGHUP is ignored (nohup, trap '' HUP):
+// the reader ends as a hang-up ends it instead of polling for ever.
+TEST(ReaderTerminal, AHangUpEndsItEvenWithSighupIgnored) {
+  PtyTerm term;
+  StartOnManual(term, {"/bin/sh", "-c", "trap '' HUP; exec \"$0\" \"$1\"", TAVRO_TVR, TAVRO_MANUAL});
+  term.HangUp();
+  int status = 0;
+  ASSERT_TRUE(term.WaitExit(10000, &status)) << "still running after the hang-up";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGHUP);
+}
+
+// SIGPIPE does not end the reader: a write to a closed pipe is reported by
+// the write that failed.
+TEST(ReaderTerminal, SigpipeLeavesItRunning) {
+  PtyTerm term;
+  StartOnManual(term, {TAVRO_TVR, TAVRO_MANUAL});
+  term.Signal(SIGPIPE);
+  term.Send("\x1bx");  // Alt+X still ends it normally
+  int status = -1;
+  ASSERT_TRUE(term.WaitExit(10000, &status));
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(ptyterm::SameModes(term.TermiosBefore(), term.TermiosNow()));
+  EXPECT_FALSE(term.AltScreen());
+}
+
+}  // namespace
