@@ -256,8 +256,11 @@ TEST_P(Versions, OnlyTwoVersionsAreAccepted) {
   const uint16_t rc = OpenDigest(file.path().c_str());
   if (GetParam().accepted) {
     EXPECT_EQ(rc, 0);
-    EXPECT_NE(phdinf, nullptr);
+    ASSERT_NE(phdinf, nullptr);
     EXPECT_TRUE(messages.empty());
+    // The loaded digest keeps the version it was found in (tdg dump shows it).
+    EXPECT_EQ(phdinf->usVersionMajor, GetParam().major);
+    EXPECT_EQ(phdinf->usVersionMinor, GetParam().minor);
   } else {
     EXPECT_EQ(rc, 1);
     EXPECT_EQ(fIn, nullptr);

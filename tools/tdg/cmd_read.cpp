@@ -14,7 +14,6 @@
 #include "coreseam.h"
 #include "cp437.h"
 #include "digest.h"
-#include "lebytes.h"
 #include "lnspig.h"
 #include "memalloc.h"
 #include "showbytes.h"
@@ -216,33 +215,6 @@ void PrintLinkButtons(const BodyText& body) {
   }
 }
 
-// Reads the two version words after the text part, as the loader finds them:
-// pieces of at most 99 bytes, the first piece that starts with a form feed
-// ends the text part.
-bool ReadVersions(const char* pszFile, uint16_t* pMajor, uint16_t* pMinor) {
-  FILE* f = std::fopen(pszFile, "rb");
-  if (!f) return false;
-  bool fOk = false;
-  for (;;) {
-    int first = EOF;
-    int n = 0;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) {
-      if (n++ == 0) first = c;
-      if (c == '\n' || n == 99) break;
-    }
-    if (c == EOF) break;
-    if (first != 0x0C) continue;
-    uint8_t ab[4];
-    fOk = std::fread(ab, 1, 4, f) == 4;
-    *pMajor = le::Get16(ab);
-    *pMinor = le::Get16(ab + 2);
-    break;
-  }
-  std::fclose(f);
-  return fOk;
-}
-
 // A text for the dump: in quotes, line feeds, quotes and backslashes escaped.
 void PrintQuoted(std::string_view text) {
   std::string s = "\"";
@@ -400,8 +372,7 @@ int CmdDump(int argc, char** argv) {
   if (argc != 1) return Usage(kUsageDump);
   InstallSeam();
   if (OpenDigest(argv[0]) != 0) return 1;
-  uint16_t major = 0, minor = 0;
-  if (ReadVersions(argv[0], &major, &minor)) std::printf("version %u.%u\n", major, minor);
+  std::printf("version %u.%u\n", unsigned(phdinf->usVersionMajor), unsigned(phdinf->usVersionMinor));
   std::printf("entries %u\nlinks %u\nkeywords %u\ntext base %u\n", unsigned(phdinf->uscEntries),
               unsigned(phdinf->lcLinks), unsigned(phdinf->lcIndexEntries),
               unsigned(phdinf->loffTextBase));

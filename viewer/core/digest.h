@@ -54,6 +54,10 @@ struct IIN {
   uint8_t abReserved[6];
 };
 
+// The most records of a table: the entry count is 16 bits wide, and link and
+// keyword counts above it are rejected at load.
+inline constexpr uint32_t MAXTABLECOUNT = 65535;
+
 // The in-memory digest. Made by LoadDigest, released by FreeDigest. Link and
 // keyword counts of 65,536 or more are rejected at load, so lcLinks and
 // lcIndexEntries are also the numbers of records held.
@@ -72,6 +76,9 @@ struct HDINF {
   // and the file's length (text offsets are checked against it).
   char szFileName[260];
   uint32_t lcbFile;
+  // The format version the loader found after the text part.
+  uint16_t usVersionMajor;
+  uint16_t usVersionMinor;
 };
 
 // ---------------------------------------------------------------- loader
@@ -129,6 +136,13 @@ inline constexpr uint32_t RT_USE_LOFF = 0x01;
 // ReadText results.
 inline constexpr uint16_t RT_OK = 0;
 inline constexpr uint16_t RT_DAMAGED = 1;
+
+// The buffers the readers of text records pass: a title or heading line, a
+// heading line or paragraph of a text (CB_TEXTITEM, below), a keyword. The
+// keyword list holds at most MAX_INDEX_LINES keywords.
+inline constexpr uint16_t CB_HEADING_TEXT = 255;
+inline constexpr uint16_t CB_KEYWORD_TEXT = 100;
+inline constexpr int MAX_INDEX_LINES = 1000;
 
 // Reads and decodes one text record into pszText (cbText bytes, at least 1):
 // entry iHeading's record, or the record at loff with RT_USE_LOFF. pszText is

@@ -17,7 +17,6 @@ namespace {
 
 constexpr char szContents[] = "CONTENTS";
 constexpr char szContentsSeparator[] = " - ";
-constexpr uint16_t CB_HEADING_TEXT = 255;
 constexpr uint16_t CCH_TITLE_MAX = 80;
 constexpr uint16_t LEVEL_UNLIMITED = 999;
 constexpr uint8_t CH_COLLAPSED = 0x1F;  // a downward triangle on the screen

@@ -28,7 +28,6 @@ namespace {
 
 inline constexpr int CB_TEXTPIECE = 99;
 inline constexpr int CB_CODETABLES = 256 * 4 + 256;
-inline constexpr uint32_t MAXTABLECOUNT = 65535;
 // Records up to this many compressed bytes are decoded from the stack.
 inline constexpr uint16_t CB_FIXEDCOMPRESSED = 500;
 
@@ -315,7 +314,9 @@ HDINF* LoadDigest(FILE* f, const char* pszName) {
     ReportDamaged(pszName, r.What());
     return nullptr;
   }
-  if (!AcceptedVersion(Get16(ab), Get16(ab + 2))) {
+  const uint16_t usMajor = Get16(ab);
+  const uint16_t usMinor = Get16(ab + 2);
+  if (!AcceptedVersion(usMajor, usMinor)) {
     Seam().ErrorMessage("The digest is not in the correct format for this version of Tavro.");
     return nullptr;
   }
@@ -327,6 +328,8 @@ HDINF* LoadDigest(FILE* f, const char* pszName) {
   p->uscEntries = Get16(ab);
   CopyName(p->szFileName, pszName);
   p->lcbFile = uint32_t(std::min<uint64_t>(cbFile, UINT32_MAX));
+  p->usVersionMajor = usMajor;
+  p->usVersionMinor = usMinor;
   if (!ReadTables(r, p)) {
     ReportDamaged(pszName, r.What());
     FreeDigest(p);

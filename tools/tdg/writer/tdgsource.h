@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "digest.h"
 #include "digestwriter.h"
 
 namespace tdg {
@@ -25,14 +26,15 @@ struct CompileResult {
   int errorCount() const;
 };
 
-// The reader's limits that a source must keep to.
-inline constexpr size_t kMaxIdBytes = 20;
-inline constexpr size_t kMaxParagraphBytes = 9999;  // the reader's text buffer less its NUL
-inline constexpr size_t kMaxHeadingBytes = 254;     // the contents builder's buffer
-inline constexpr size_t kMaxKeywordBytes = 99;      // the keyword list's buffer
-inline constexpr size_t kMaxRecords = 65535;        // entries, links, keywords
-inline constexpr size_t kLineWidth = 75;            // the text screen's line
-inline constexpr size_t kKeywordLines = 1000;       // the keyword list's lines
+// The reader's limits that a source must keep to: its buffers less their
+// NUL, its table counts, the text screen's line and the keyword list's lines.
+inline constexpr size_t kMaxIdBytes = CB_HEADID - 1;
+inline constexpr size_t kMaxParagraphBytes = CB_TEXTITEM - 1;
+inline constexpr size_t kMaxHeadingBytes = CB_HEADING_TEXT - 1;
+inline constexpr size_t kMaxKeywordBytes = CB_KEYWORD_TEXT - 1;
+inline constexpr size_t kMaxRecords = MAXTABLECOUNT;  // entries, links, keywords
+inline constexpr size_t kLineWidth = LINEWIDTH;
+inline constexpr size_t kKeywordLines = MAX_INDEX_LINES;
 
 CompileResult CompileSource(std::string_view text, std::string_view fileName);
 
