@@ -1,13 +1,15 @@
 // Everything the reader does with a digest, run over arbitrary bytes: load
-// them, read every text, check that the two decode walks agree, build the
-// contents, search, format every heading's text, and free it all. The digest
-// fuzz target runs it on each input; the core tests replay the kept inputs
+// them, read every text, check that the two decode walks agree and that the
+// fast search (on one thread and on several) agrees with the one-by-one
+// search, build the contents, search, format every heading's text, and free
+// it all. The digest fuzz target runs it on each input; the core tests replay the kept inputs
 // through it, so a crash once found stays found.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,92 @@ inline void ShowEveryHeading(FILE* f, HDINF* p) {
                 CB_CONTENTS_HEADING, szHeading);
 }
 
+// The search as the reader's first version made it, kept as the measure of
+// the fast one: every paragraph read with ReadText, upper-cased byte by
+// byte, and the pattern tried at every start.
+inline bool MatchesSomewhere(std::string text, std::string pattern, bool fCase) {
+  if (pattern.empty()) return false;
+  auto upper = [](std::string& s) {
+    for (char& c : s)
+      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  };
+  if (!fCase) {
+    upper(text);
+    upper(pattern);
+  }
+  for (size_t s = 0; s + pattern.size() <= text.size(); ++s) {
+    size_t k = 0;
+    while (k < pattern.size() && (pattern[k] == '?' || pattern[k] == text[s + k])) ++k;
+    if (k == pattern.size()) return true;
+  }
+  return false;
+}
+
+inline int32_t SearchOneByOne(FILE* f, HDINF* p, int32_t* plGotoHeading) {
+  if (!SearchString()[0]) return 0;
+  std::vector<char> sz(10001);
+  int32_t lHits = 0, h = -1;
+  bool fGotoSet = false;
+  for (uint32_t j = 0; j < p->uscEntries; ++j) {
+    HDINFI& e = p->phdinfi[j];
+    e.flHead &= ~HF_FOUND;
+    if (e.bKind == HK_HEADING) h = int32_t(j);
+    if (e.bKind != HK_PARAGRAPH) continue;
+    ReadText(f, sz.data(), uint16_t(sz.size()), p, j, 0, 0);
+    if (!MatchesSomewhere(sz.data(), SearchString(), SearchIsCaseSensitive())) continue;
+    ++lHits;
+    if (h < 0) continue;
+    if (!fGotoSet) *plGotoHeading = h;
+    fGotoSet = true;
+    p->phdinfi[h].flHead |= HF_FOUND;
+    RevealHeading(p->phdinfi, uint16_t(h));
+  }
+  return lHits;
+}
+
+// The fast search on each of the thread counts against the one-by-one
+// search, from the same flags, for one pattern: "" when hit count, heading
+// to go to and every entry's flags agree.
+inline std::string CompareSearches(FILE* f, HDINF* p, const char* pszPattern, const char* pszCase,
+                                   std::initializer_list<unsigned> threadCounts) {
+  std::vector<uint32_t> flBefore(p->uscEntries);
+  for (uint32_t j = 0; j < p->uscEntries; ++j) flBefore[j] = p->phdinfi[j].flHead;
+  SearchSetState(pszPattern, pszCase);
+  int32_t lGotoSlow = -7;
+  const int32_t lHitsSlow = SearchOneByOne(f, p, &lGotoSlow);
+  std::vector<uint32_t> flSlow(p->uscEntries);
+  for (uint32_t j = 0; j < p->uscEntries; ++j) flSlow[j] = p->phdinfi[j].flHead;
+  for (unsigned cThreads : threadCounts) {
+    for (uint32_t j = 0; j < p->uscEntries; ++j) p->phdinfi[j].flHead = flBefore[j];
+    int32_t lGotoFast = -7;
+    const int32_t lHitsFast = SearchDigestThreads(f, p, &lGotoFast, cThreads);
+    const std::string what = std::string("search for \"") + pszPattern + "\" (case " + pszCase +
+                             ", " + std::to_string(cThreads) + " threads)";
+    if (lHitsSlow != lHitsFast)
+      return what + ": " + std::to_string(lHitsFast) + " hits, not " + std::to_string(lHitsSlow);
+    if (lGotoSlow != lGotoFast)
+      return what + ": goes to " + std::to_string(lGotoFast) + ", not " + std::to_string(lGotoSlow);
+    for (uint32_t j = 0; j < p->uscEntries; ++j)
+      if (p->phdinfi[j].flHead != flSlow[j])
+        return what + ": flags of entry " + std::to_string(j) + " differ";
+  }
+  return "";
+}
+
+// The fast search against the one-by-one search for patterns of each kind:
+// plain, with '?', all '?', a colon (which the text byte 0x01 reads as).
+inline std::string CompareSearchKinds(FILE* f, HDINF* p) {
+  struct Kind {
+    const char* pszPattern;
+    const char* pszCase;
+  };
+  std::string fault;
+  for (const Kind& k : {Kind{"e", "N"}, Kind{"E?", "N"}, Kind{"?e?", "Y"}, Kind{"??", "Y"},
+                        Kind{":", "Y"}, Kind{"th", "N"}})
+    if (fault.empty()) fault = CompareSearches(f, p, k.pszPattern, k.pszCase, {1u, 4u});
+  return fault;
+}
+
 // Makes the code tables empty, so that what an input does never depends on
 // the inputs before it.
 inline void ResetDecoder() {
@@ -116,14 +204,16 @@ inline std::string ExerciseDigest(const uint8_t* data, size_t size) {
     SetCoreSeam(seamBefore);
     return "the input cannot be opened as a file";
   }
+  std::string fault;
   if (HDINF* p = LoadDigest(f, "fuzz.tdg")) {
     ReadEveryText(f, p);
+    fault = CompareSearchKinds(f, p);
     ShowEveryHeading(f, p);
     FreeDigest(p);
   }
   std::fclose(f);
   // With the digest's decode table, or the empty one a rejected load left.
-  std::string fault = CompareWalksAllCounts(data, size);
+  if (fault.empty()) fault = CompareWalksAllCounts(data, size);
   if (fault.empty()) fault = ExerciseDecoder(data, size);
   if (fault.empty() && MemTotal() != cbHeldBefore)
     fault = std::to_string(MemTotal() - cbHeldBefore) + " bytes left held";

@@ -9,6 +9,7 @@
 #include "coreseam.h"
 #include "digest.h"
 #include "digestfixture.h"
+#include "../../fuzz/digest_exercise.h"
 #include "memalloc.h"
 
 namespace {
@@ -81,7 +82,23 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"\x82t\x82", "\x90T\x90", "N", -1},  // accents as they are
                       MatchCase{"\x82t\x82", "\x82T\x82", "N", 0},
                       MatchCase{"", "anything", "N", -1},
-                      MatchCase{"a", "", "N", -1}));
+                      MatchCase{"a", "", "N", -1},
+                      // '?' patterns: the plain run found first may lie too
+                      // early for a start, or fail beside its wildcards.
+                      MatchCase{"?a", "aa", "Y", 0},
+                      MatchCase{"?a", "a", "Y", -1},
+                      MatchCase{"x?z", "xyxxz", "Y", 2},
+                      MatchCase{"ab?d", "abxabcd", "Y", 3},
+                      MatchCase{"ab?", "xabab", "Y", 1},
+                      MatchCase{"ab?", "xab", "Y", -1},
+                      MatchCase{"??", "a", "Y", -1},
+                      MatchCase{"??", "ab", "Y", 0},
+                      MatchCase{"?", "", "Y", -1},
+                      MatchCase{"n??dle", "A NEEDLE", "N", 2},
+                      MatchCase{"a?c", "xab", "Y", -1},
+                      MatchCase{"needle", "a long haystack without it", "N", -1},
+                      MatchCase{"\x82", "\x90\x82", "N", 1},
+                      MatchCase{"e\x82?", "E\x82x", "N", 0}));
 
 TEST_F(Search, CaseOffUpperCasesTheTextInPlace) {
   std::string text = "Mixed case, \x82t\x82";
@@ -240,6 +257,48 @@ TEST_F(Search, DamagedParagraphsAreReportedOnceEach) {
   SearchDigest(fIn, phdinf, &lGoto);
   ASSERT_EQ(messages.size(), 3u);
   EXPECT_NE(messages[2].find("entry 2"), std::string::npos) << messages[2];
+}
+
+// A digest larger than what the search reads of the file at once, whose
+// paragraphs are shared out among threads: the results are those of reading
+// one paragraph after the other, also where entries point at records out of
+// the file's order, past its end, or at a record the file cuts short.
+TEST_F(Search, FastSearchAgreesWithTheOneByOneSearch) {
+  tdg::DigestSpec spec;
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  const char* apszWords[] = {"hay", "straw", "needle", "Needle", "chaff", "e\x82t\x82", "bale",
+                             "barn", "field", "th\x01is"};
+  for (int h = 0; h < 130; ++h) {
+    AddHeading(spec, uint8_t(h % 3), "Heading " + std::to_string(h),
+               h % 3 == 0 ? HF_HASCHILDREN | HF_COLLAPSED : 0);
+    for (int k = 0; k < 6; ++k) {
+      std::string text;
+      const size_t cch = next() % 5 == 0 ? 9990 + next() % 20 : 200 + next() % 3000;
+      while (text.size() < cch) text.append(apszWords[next() % 7 + (h % 5 == 0 ? 3 : 0)]).append(" ");
+      AddParagraph(spec, text.substr(0, cch));
+    }
+  }
+  tdg::WrittenDigest wd = tdg::WriteDigest(spec);
+  ASSERT_GT(wd.bytes.size() - wd.textBase, size_t(1) << 20) << "several of the windows the search reads at once";
+  auto pokeText = [&wd](size_t entry, uint32_t loff) {
+    fixture::Poke32(wd.bytes, wd.entryTableAt + 12 * uint32_t(entry) + 6, loff);
+  };
+  // Entries 1 and 700 change records; entry 8 reads the last bytes of the
+  // file as a record that runs past its end; entry 15 points past the end.
+  pokeText(1, wd.entryTextOffset[700]);
+  pokeText(700, wd.entryTextOffset[1]);
+  pokeText(8, uint32_t(wd.bytes.size() - wd.textBase - 6));
+  pokeText(15, uint32_t(wd.bytes.size()));
+  fixture::TempFile f(wd);
+  ASSERT_EQ(OpenDigest(f.path().c_str()), 0);
+  struct Kind {
+    const char* pszPattern;
+    const char* pszCase;
+  };
+  for (const Kind& k : {Kind{"needle", "N"}, Kind{"n??dle", "Y"}, Kind{":is", "Y"}, Kind{"?", "N"},
+                        Kind{"absent", "N"}, Kind{"E\x82?", "N"}})
+    EXPECT_EQ(digest_exercise::CompareSearches(fIn, phdinf, k.pszPattern, k.pszCase, {1u, 3u, 8u}), "");
 }
 
 }  // namespace

@@ -154,6 +154,22 @@ inline constexpr int MAX_INDEX_LINES = 1000;
 uint16_t ReadText(FILE* f, char* pszText, uint16_t cbText, const HDINF* p, uint32_t iHeading,
                   uint32_t loff, uint32_t fsOptions);
 
+// The decoding half of ReadText, for a record whose bytes are at hand: the
+// record's cbRead compressed bytes (of cbCompressed it should have) holding a
+// text of cbText0 bytes, decoded into cbText bytes at pszText with the same
+// results as ReadText.
+uint16_t DecodeTextRecord(const uint8_t* pbCompressed, size_t cbRead, uint16_t cbCompressed,
+                          uint16_t cbText0, char* pszText, uint16_t cbText);
+// The same without the terminating NUL and without reading 0x01 as ':':
+// *pcbText receives the number of bytes that make the text (0 when the
+// record cannot be trusted), at most cbText - 1.
+uint16_t DecodeTextRecordBytes(const uint8_t* pbCompressed, size_t cbRead, uint16_t cbCompressed,
+                               uint16_t cbText0, uint8_t* pbText, uint16_t cbText,
+                               uint16_t* pcbText);
+// Where entry i's text record begins in the file, or false when the entry
+// does not exist or the record's header lies past the file's end.
+bool TextRecordAt(const HDINF* p, uint32_t i, uint64_t* ppos);
+
 // Reports through the seam that the digest's file is damaged, with what was
 // found ("text 12 cannot be decoded"). Each finding is reported once while
 // the digest is open: false (and no message) when it was reported before.
@@ -260,7 +276,11 @@ char* SearchMatch(char* text, const char* pattern);
 // found headings and returns the number of paragraphs that matched.
 // *plGotoHeading receives the first found heading (or is left alone). With
 // an empty search string it changes nothing and returns 0.
+// The paragraphs are decoded on as many threads as the machine offers (up
+// to eight); the results are those of one paragraph after the other.
 int32_t SearchDigest(FILE* f, HDINF* p, int32_t* plGotoHeading);
+// The same on at most cThreads threads (1: the caller's thread alone).
+int32_t SearchDigestThreads(FILE* f, HDINF* p, int32_t* plGotoHeading, unsigned cThreads);
 
 // ---------------------------------------------------------------- colour slots
 

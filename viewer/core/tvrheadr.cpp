@@ -412,6 +412,10 @@ void ColonsForMarks(char* psz) {
 
 }  // namespace
 
+bool TextRecordAt(const HDINF* p, uint32_t i, uint64_t* ppos) {
+  return TextRecordPosition(p, i, 0, 0, ppos);
+}
+
 uint16_t ReadText(FILE* f, char* pszText, uint16_t cbText, const HDINF* p, uint32_t iHeading,
                   uint32_t loff, uint32_t fsOptions) {
   KWS_ASSERT(f && pszText && cbText >= 1 && p);
@@ -429,17 +433,33 @@ uint16_t ReadText(FILE* f, char* pszText, uint16_t cbText, const HDINF* p, uint3
                               ? abFixed
                               : static_cast<uint8_t*>(MemAlloc(cbCompressed, "pabCompressedBuf"));
   const size_t cbRead = std::fread(pbCompressed, 1, cbCompressed, f);
+  const uint16_t rc = DecodeTextRecord(pbCompressed, cbRead, cbCompressed, cbText0, pszText, cbText);
+  if (pbCompressed != abFixed) MemFree(pbCompressed);
+  return rc;
+}
+
+uint16_t DecodeTextRecordBytes(const uint8_t* pbCompressed, size_t cbRead, uint16_t cbCompressed,
+                               uint16_t cbText0, uint8_t* pbText, uint16_t cbText,
+                               uint16_t* pcbText) {
+  KWS_ASSERT(pbText && cbText >= 1 && pcbText);
   // A text longer than the buffer is decoded as far as the buffer goes.
   const bool fFits = cbText0 < cbText;
   const uint16_t cbWanted = fFits ? cbText0 : uint16_t(cbText - 1);
-  const uint16_t cbDecoded =
-      DecodeTextFast(pbCompressed, cbRead, cbWanted, reinterpret_cast<uint8_t*>(pszText));
-  if (pbCompressed != abFixed) MemFree(pbCompressed);
+  const uint16_t cbDecoded = DecodeTextFast(pbCompressed, cbRead, cbWanted, pbText);
   // A record whose bytes run out before its text does cannot be trusted
   // (its last bits are padding, not text): it reads as an empty text. Only
   // a sound text that is too long for the buffer is kept in part.
-  const bool fWhole = cbRead == cbCompressed && cbDecoded == cbWanted;
-  pszText[fWhole ? cbDecoded : 0] = '\0';
-  ColonsForMarks(pszText);
+  const bool fWhole = cbCompressed != 0 && cbRead == cbCompressed && cbDecoded == cbWanted;
+  *pcbText = fWhole ? cbDecoded : 0;
   return fFits && fWhole ? RT_OK : RT_DAMAGED;
+}
+
+uint16_t DecodeTextRecord(const uint8_t* pbCompressed, size_t cbRead, uint16_t cbCompressed,
+                          uint16_t cbText0, char* pszText, uint16_t cbText) {
+  uint16_t cb = 0;
+  const uint16_t rc = DecodeTextRecordBytes(pbCompressed, cbRead, cbCompressed, cbText0,
+                                            reinterpret_cast<uint8_t*>(pszText), cbText, &cb);
+  pszText[cb] = '\0';
+  ColonsForMarks(pszText);
+  return rc;
 }
