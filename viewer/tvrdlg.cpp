@@ -111,3 +111,14 @@ uint16_t DlgWaitKey(HKWP hKWP) {
     if (DlgIsDismissKey(usFunc)) return usFunc;
   }
 }
+
+uint16_t DlgWaitMessage(HKWP hKWP) {
+  // Each key read places the cursor again, and an open dialog lets it be
+  // seen: the hidden bit keeps it off while the message waits.
+  KWPACURC(hKWP, 0, 0);
+  const uint8_t fbHidden = hKWP->fbCursorMode & CURSOR_KEEP_HIDDEN;
+  hKWP->fbCursorMode |= CURSOR_KEEP_HIDDEN;
+  const uint16_t usFunc = DlgWaitKey(hKWP);
+  hKWP->fbCursorMode = uint8_t((hKWP->fbCursorMode & ~CURSOR_KEEP_HIDDEN) | fbHidden);
+  return usFunc;
+}

@@ -30,6 +30,10 @@ bool DlgIsOpen();
 bool DlgIsDismissKey(uint16_t usFunc);
 // Reads function codes until one dismisses; returns it.
 uint16_t DlgWaitKey(HKWP hKWP);
+// DlgWaitKey for a message that has nothing to type into: the cursor is
+// turned off and kept hidden until the message is dismissed, then the
+// dialog under it (if any) has its own cursor state back.
+uint16_t DlgWaitMessage(HKWP hKWP);
 // The field's current line in pszBuf (at most cbBuf - 1 characters) with
 // trailing blanks removed. Returns pszBuf.
 char* DlgGetString(HKWP hKWP, FCB* pfcb, char* pszBuf, uint16_t cbBuf);

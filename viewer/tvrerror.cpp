@@ -16,9 +16,6 @@ namespace {
 constexpr uint16_t ERR_LEVEL_MIN = 0;
 constexpr uint16_t ERR_LEVEL_MAX = 20;
 
-// The handle's bit that keeps the terminal's cursor hidden.
-constexpr uint8_t CURSOR_KEEP_HIDDEN = 0x01;
-
 FCB* ErrField(uint16_t iField) { return pTVRPERR.apfcb[iField - 1]; }
 
 FKA fkaError;
@@ -74,15 +71,8 @@ uint16_t ErrorPanel(const char* pszMessage) {
   FKA* pfka = ErrorKeys();
   DlgOpen(hKWP, pTVRPERR.Pcb(), ErrField(TVRPERR_ERRBODY), pfka);
   KWS_ASSERT(!papd(pTVRPERR.Pcb(), FNOVER, LDOIN), "! papd((P_PCB)&pTVRPERR,FNOVER,LDOIN)");
-  KWPACURC(hKWP, 0, 0);
-  // Each key read places the cursor again, and an open dialog lets it be
-  // seen: the message keeps it hidden until it is dismissed, then gives the
-  // dialog under it (if any) its cursor back.
-  const uint8_t fbHidden = hKWP->fbCursorMode & CURSOR_KEEP_HIDDEN;
-  hKWP->fbCursorMode |= CURSOR_KEEP_HIDDEN;
   Beep();
-  DlgWaitKey(hKWP);
-  hKWP->fbCursorMode = uint8_t((hKWP->fbCursorMode & ~CURSOR_KEEP_HIDDEN) | fbHidden);
+  DlgWaitMessage(hKWP);
   DlgClose(hKWP, pfka, ErrField(TVRPERR_ERRBODY));
   return 0;
 }

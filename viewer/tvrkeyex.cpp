@@ -10,14 +10,13 @@
 #include "tvr.h"
 #include "tvrdlg.h"
 #include "tvrdtext.h"
+#include "tvrhelp.h"
 #include "tvrlink.h"
 #include "tvrloop.h"
 #include "tvrmenu.h"
 #include "tvrstate.h"
 
 namespace {
-
-PFNHELPDIALOG pfnHelpDialog = nullptr;
 
 constexpr uint16_t TSKEY_ALT_C = TSKEY_ALT_A + ('C' - 'A');
 constexpr uint16_t TSKEY_ALT_E = TSKEY_ALT_A + ('E' - 'A');
@@ -224,8 +223,6 @@ int MouseOnCurrentLine(HKWP h, const SLW* pslw) {
   return MouseInList(h, pslw, &iRow, &iCol) && iRow == pslw->iCurRow ? 1 : 0;
 }
 
-void SetHelpDialog(PFNHELPDIALOG pfn) { pfnHelpDialog = pfn; }
-
 uint16_t TvrKeyPreprocessor(HKWP h, uint16_t* pusFunc) {
   // An ordinary dialog is up: Enter completes it, nothing else happens.
   if (DlgIsOpen() && reader.fListDialog == 0) {
@@ -242,7 +239,7 @@ uint16_t TvrKeyPreprocessor(HKWP h, uint16_t* pusFunc) {
   if (fText && TextKeys(pusFunc)) return 0;
   if (*pusFunc == TSKEY_ALT_X || *pusFunc == TSKEY_F3) Shutdown(0);
   if (*pusFunc == TSKEY_F1) {
-    if (pfnHelpDialog != nullptr) pfnHelpDialog();
+    HelpDialog();
     return 1;
   }
   if (fText) {

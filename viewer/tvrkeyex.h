@@ -32,8 +32,4 @@ int MouseOnCurrentLine(HKWP h, const SLW* pslw);
 // inside the field less its scroll bars.
 bool MouseInList(HKWP h, const SLW* pslw, int* piRow, int* piCol);
 
-// The quick-help list of F1, once it exists; until then F1 is used up.
-using PFNHELPDIALOG = void (*)();
-void SetHelpDialog(PFNHELPDIALOG pfn);
-
 uint16_t TvrKeyPreprocessor(HKWP h, uint16_t* pusFunc);

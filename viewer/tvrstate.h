@@ -34,6 +34,7 @@ struct ReaderState {
   uint16_t fInMenu = 0;                     // 1 while the menu bar runs
   int iActiveList = ACTIVESLW_CONTENTS;     // the list the keys act on (ACTIVESLW_*)
   uint16_t usMenuBar = SAB_CONTENTSNOFILE;  // the menu bar in use (SAB_*)
+  int32_t lKeywordHeading = -1;             // the entry the keyword list chose to open, or -1
 
   // The core's messages (tvrseam.cpp).
   bool fScreenUp = false;  // the main panel is up: a message goes to the error panel

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <chrono>
 #include <initializer_list>
 #include <string>
@@ -73,13 +74,21 @@ class ReaderTest : public ::testing::Test {
   // Starts the reader on a digest (empty: none); without a mouse the text
   // screen shows its status line instead of the navigation buttons.
   void Start(const std::string& digest, bool fMouse = false) {
+    StartWith(digest, [] { ContentsLoop(); }, fMouse);
+  }
+
+  // Starts the reader on a digest and runs body on its thread in place of
+  // the contents loop (a dialog on its own); the reader ends when body
+  // returns, as after Alt+X.
+  void StartWith(const std::string& digest, std::function<void()> body, bool fMouse = false) {
     exited_ = false;
     KwsResetPrimaryForTests();  // a second start in one test opens a primary handle again
-    thread_ = std::thread([this, digest, fMouse] {
+    thread_ = std::thread([this, digest, fMouse, body] {
       try {
         ReaderStart(digest.c_str());
         if (!fMouse) hKWP->pinp->fsMouse = 0;
-        ContentsLoop();
+        body();
+        Shutdown(0);
       } catch (const ReaderExit& e) {
         status_ = e.status;
       }

@@ -31,7 +31,8 @@ constexpr uint32_t CB_RECORD_MAX = CB_RECORD_HEADER + 65535;
 constexpr uint32_t CB_WINDOW = 1u << 18;
 constexpr unsigned MAX_THREADS = 8;
 
-enum : uint8_t { PR_HIT = 0x01, PR_DAMAGED = 0x02 };
+constexpr uint8_t PR_HIT = 0x01;
+constexpr uint8_t PR_DAMAGED = 0x02;
 
 // What one paragraph gives, from the cbAvail bytes at pbRecord that hold its
 // record (fewer than the record when the file ends first): PR_HIT,

@@ -13,7 +13,7 @@ namespace {
 struct TextArea {
   std::array<char, 2> abtbody = Line<2>();
   std::array<std::array<char, 43>, 12> f9 = paneldef::Lines<43, 12>(
-      {"TAVRO", "", "A full-screen reader for compressed",
+      {"TAVRO version " TAVRO_VERSION, "", "A full-screen reader for compressed",
        "hypertext digests: a collapsible table of", "contents, text with links to follow and",
        "retrace, search, a keyword index and", "printing.", "",
        "Made with the KWSCREEN panel library for", "xterm-compatible UTF-8 terminals.", "",
