@@ -81,39 +81,38 @@ uint16_t KWPAKTRM(KWPS* h) {
 }
 
 // The device threads stay blocked on their locks until the resume; what was
-// typed or clicked meanwhile is dropped.
+// typed or clicked meanwhile is dropped. The locks are fair, so each is ours
+// after at most one wait of its thread, whatever the thread does.
 uint16_t KWPAKSUS(KWPS* h) {
   KwsInputLayer& l = KwsLayer();
   if (!OwnsInput(h) || !l.fRunning || l.fSuspended) return 0;
   l.fSuspended = true;
   KWPINPUT* pinp = h->pinp;
   if (l.fMouse) {
-    l.semMouse.Clear();
     l.lockMouse.Request();
     KwsFlushMouse();
     Platform().MouseMode(false, false);
     pinp->fbButtons = 0;
     pinp->fbHold = 0;
   }
-  l.semKey.Clear();
   l.lockKbd.Request();
   KwsFlushKeyboard();
+  KwsFlushMouse();
+  KwsDropPosted();
   return 0;
 }
 
 uint16_t KWPAKRES(KWPS* h) {
   KwsInputLayer& l = KwsLayer();
   if (!OwnsInput(h) || !l.fRunning || !l.fSuspended) return 0;
+  // Nothing typed or clicked meanwhile belongs to this program.
+  KwsFlushKeyboard();
+  KwsFlushMouse();
   if (l.fMouse) {
-    // The mouse was closed: nothing queued meanwhile belongs to this program.
-    KwsFlushMouse();
     Platform().MouseMode(true, l.fsEventMask == EVENTMASK_MOVES);
     l.lockMouse.Clear();
-    l.semMouse.Clear();
   }
-  KwsFlushKeyboard();
   l.lockKbd.Clear();
-  l.semKey.Clear();
   l.fSuspended = false;
   return 0;
 }

@@ -2,13 +2,19 @@
 // (kwsinput*.cpp, kwskeys*.cpp) and not exported.
 //
 // One set of state per process: the primary handle owns the keyboard and the
-// mouse. The device threads and the program's thread meet only in the
-// objects below: the three event semaphores with their ready flags, the
-// three locks, the two event buffers and the stop and suspend flags.
+// mouse. Keys and mouse reports come on one stream, which one thread reads
+// (the keyboard thread): it posts keys itself and hands mouse events to the
+// mouse thread's queue, on which that thread waits. The threads and the
+// program's thread meet only in the objects below: the input-event
+// semaphore, the ready flags with their event buffers, the three locks, the
+// mouse queue and the stop and suspend flags.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <thread>
 
 #include "kwsinternal.h"
@@ -16,14 +22,14 @@
 #include "platform.h"
 
 struct KwsInputLayer {
-  // Event semaphores. The reader sets semEvent before each wait and a
-  // device thread clears it after posting; a device thread sets its handoff
-  // semaphore when it posts and waits until the poll step clears it.
+  // The reader sets semEvent before each wait and a device thread clears it
+  // after posting.
   KwsSem semEvent;
-  KwsSem semKey;
-  KwsSem semMouse;
-  // Locks: each device's around its reads (kept by a suspension), and the
-  // handoff lock that lets one device post at a time.
+  // Locks, all fair: the keyboard thread's around each read of the devices
+  // and the mouse thread's around each take from its queue (both kept by a
+  // suspension); and the handoff lock, which a device thread takes to post
+  // an event and the poll step lets go when it has taken it, so that one
+  // event is posted at a time and in the order the devices gave them.
   KwsSem lockKbd;
   KwsSem lockMouse;
   KwsSem lockHandoff;
@@ -33,10 +39,16 @@ struct KwsInputLayer {
   std::atomic<bool> fStop{false};
   std::atomic<bool> fSuspended{false};
 
-  // The event each device thread posted; read only while its ready flag is
-  // set, written only while it is clear.
+  // The event a device thread posted; read only while its ready flag is
+  // set, written only by the holder of the handoff lock while it is clear.
   KBDKEYINFO kbd{};
   MOUEVENTINFO mou{};
+
+  // Mouse events the keyboard thread read, for the mouse thread.
+  std::mutex mouseMutex;
+  std::condition_variable mouseArrived;
+  std::deque<MOUEVENTINFO> mouseQueue;
+  bool fMouseThread = false;  // set before the threads start
 
   bool fRunning = false;     // the threads were started and not yet joined
   bool fMouse = false;       // there is a mouse (off while suspended)
@@ -67,9 +79,13 @@ inline constexpr uint32_t KWS_HOLD_FIRST = 25;
 // threads out of wherever they wait and joins them.
 bool KwsThreadsStart(bool fMouse);
 void KwsThreadsStop();
-// Drop what the devices hold typed ahead or queued.
+// Drop what the devices hold typed ahead (keys and mouse reports alike), and
+// what the mouse thread's queue holds.
 void KwsFlushKeyboard();
 void KwsFlushMouse();
+// Drop an event posted and not yet taken (a suspension: it was meant for
+// the program before the stop).
+void KwsDropPosted();
 
 // The keyboard's pair of character byte and scan code as a key code.
 uint16_t KwsKeyCode(const KBDKEYINFO& k);

@@ -112,7 +112,7 @@ uint16_t KwsPollStep(KWPINPUT* pinp) {
   if (l.fKeyReady) {
     const KBDKEYINFO k = l.kbd;
     l.fKeyReady = false;
-    l.semKey.Clear();
+    l.lockHandoff.Clear();
     l.fsKbdState = k.fsState;
     pinp->usKey = KwsKeyCode(k);
     pinp->fEventReady = 1;
@@ -122,7 +122,7 @@ uint16_t KwsPollStep(KWPINPUT* pinp) {
   if (l.fMouseReady) {
     ev = l.mou;
     l.fMouseReady = false;
-    l.semMouse.Clear();
+    l.lockHandoff.Clear();
     // That Shift, Ctrl or Alt went with the last key says nothing about a
     // click that came without them (the menu bar ignores clicks with one
     // held); the lock states last.

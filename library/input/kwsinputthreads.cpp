@@ -1,8 +1,10 @@
-// The keyboard and mouse threads: each reads its own device, waiting for
-// input readiness at most KWS_DEVICE_WAIT_MS at a time (so a key reaches the
-// program at once, an idle program uses no processor time, and the stop flag
-// takes effect within one wait), and hands each event to the program's
-// thread through its handoff semaphore, one event at a time.
+// The keyboard and mouse threads. The keyboard thread is the one reader of
+// the devices: it waits for input at most KWS_DEVICE_WAIT_MS at a time (so a
+// key reaches the program at once, an idle program uses no processor time,
+// and the stop flag and a suspension take effect within one wait), posts
+// each key to the program's thread and hands each mouse event to the mouse
+// thread's queue. The mouse thread waits on that queue and posts its events.
+// A key thus wakes the keyboard thread and the program's thread, no more.
 #include <system_error>
 
 #include "kwsinputimpl.h"
@@ -14,73 +16,101 @@ KwsInputLayer gLayer;
 // A handful of events is all a device holds; the bound keeps a flush finite
 // should a device keep producing.
 constexpr int kFlushMax = 256;
+// Mouse events waiting for the mouse thread; the oldest gives way, as in a
+// mouse driver's own queue.
+constexpr size_t kMouseQueueMax = 64;
 
-bool ReadKey(KBDKEYINFO* pKey) {
-  return Platform().KeyRead(pKey, KWS_DEVICE_WAIT_MS) == 0 && (pKey->fbStatus & 0x40) != 0;
-}
-
-// A mouse record with a time of 0 carries no event.
-bool ReadMouse(MOUEVENTINFO* pEvent) {
-  return Platform().MouseRead(pEvent, KWS_DEVICE_WAIT_MS) == 0 && pEvent->time != 0;
-}
-
-// Posts one event and waits until the poll step has taken it. The wait looks
-// at the stop flag between limited waits, so that the end never hangs on an
-// event nobody will take.
+// Posts one event for the poll step, which takes it and lets go of the
+// handoff lock. The poster does not wait for that: it goes back to its
+// device, and only a second event waits until the first was taken. The end
+// lets a poster through the lock with the stop flag set, so that it never
+// hangs on an event nobody will take.
 template <typename Event>
-void Post(const Event& ev, Event* pBuffer, std::atomic<bool>* pfReady, KwsSem* pSem) {
+void Post(const Event& ev, Event* pBuffer, std::atomic<bool>* pfReady) {
   KwsInputLayer& l = gLayer;
   l.lockHandoff.Request();
-  if (!l.fStop) {
-    *pBuffer = ev;
-    pSem->Set();
-    *pfReady = true;
-    l.semEvent.Clear();
-    while (!pSem->Wait(KWS_DEVICE_WAIT_MS) && !l.fStop) {
-    }
-    *pfReady = false;
+  if (l.fStop) {
+    l.lockHandoff.Clear();
+    return;
   }
-  l.lockHandoff.Clear();
+  *pBuffer = ev;
+  *pfReady = true;
+  l.semEvent.Clear();
 }
 
-template <typename Event>
-void DeviceLoop(KwsSem* pLock, bool (*read)(Event*), Event* pBuffer, std::atomic<bool>* pfReady,
-                KwsSem* pSem) {
+void QueueMouse(const MOUEVENTINFO& ev) {
   KwsInputLayer& l = gLayer;
-  while (!l.fStop) {
-    pLock->Request();
-    Event ev{};
-    bool got = !l.fStop && read(&ev);
-    pLock->Clear();
-    if (l.fStop) break;
-    if (got) Post(ev, pBuffer, pfReady, pSem);
+  {
+    std::lock_guard lock(l.mouseMutex);
+    if (l.mouseQueue.size() >= kMouseQueueMax) l.mouseQueue.pop_front();
+    l.mouseQueue.push_back(ev);
   }
+  l.mouseArrived.notify_one();
+}
+
+// Waits for a queued mouse event or the end; true when an event waits (it
+// is taken under the mouse lock, which a suspension holds). The end wakes
+// the wait itself, so an idle mouse thread never wakes on a timer.
+bool MouseQueued() {
+  KwsInputLayer& l = gLayer;
+  std::unique_lock lock(l.mouseMutex);
+  l.mouseArrived.wait(lock, [&] { return !l.mouseQueue.empty() || l.fStop; });
+  return !l.mouseQueue.empty();
+}
+
+bool TakeQueuedMouse(MOUEVENTINFO* pEvent) {
+  KwsInputLayer& l = gLayer;
+  std::lock_guard lock(l.mouseMutex);
+  if (l.mouseQueue.empty()) return false;
+  *pEvent = l.mouseQueue.front();
+  l.mouseQueue.pop_front();
+  return true;
 }
 
 void KeyboardThread() {
   KwsInputLayer& l = gLayer;
-  DeviceLoop(&l.lockKbd, ReadKey, &l.kbd, &l.fKeyReady, &l.semKey);
+  while (!l.fStop) {
+    l.lockKbd.Request();
+    KBDKEYINFO key{};
+    MOUEVENTINFO mouse{};
+    const int kind = l.fStop ? INPUT_NONE : Platform().InputRead(&key, &mouse, KWS_DEVICE_WAIT_MS);
+    l.lockKbd.Clear();
+    if (l.fStop) break;
+    if (kind == INPUT_KEY && (key.fbStatus & 0x40)) Post(key, &l.kbd, &l.fKeyReady);
+    // A mouse record with a time of 0 carries no event.
+    if (kind == INPUT_MOUSE && mouse.time != 0 && l.fMouseThread) QueueMouse(mouse);
+  }
 }
 
 void MouseThread() {
   KwsInputLayer& l = gLayer;
-  DeviceLoop(&l.lockMouse, ReadMouse, &l.mou, &l.fMouseReady, &l.semMouse);
+  while (!l.fStop) {
+    if (!MouseQueued()) continue;
+    l.lockMouse.Request();
+    MOUEVENTINFO ev{};
+    const bool got = !l.fStop && TakeQueuedMouse(&ev);
+    l.lockMouse.Clear();
+    if (got) Post(ev, &l.mou, &l.fMouseReady);
+  }
 }
 
 // Every flag and semaphore as at the start of a run; the input-event
 // semaphore set, so that the reader waits for the first post.
-void ResetState() {
+void ResetState(bool fMouse) {
   KwsInputLayer& l = gLayer;
   l.fStop = false;
   l.fSuspended = false;
   l.fKeyReady = false;
   l.fMouseReady = false;
-  l.semKey.Clear();
-  l.semMouse.Clear();
   l.lockKbd.Clear();
   l.lockMouse.Clear();
   l.lockHandoff.Clear();
   l.semEvent.Set();
+  {
+    std::lock_guard lock(l.mouseMutex);
+    l.mouseQueue.clear();
+  }
+  l.fMouseThread = fMouse;
   l.fScrollLock = false;
   l.fsKbdState = 0;
 }
@@ -94,16 +124,19 @@ bool KwsThreadsStart(bool fMouse) {
   // Threads of an input layer that was never ended would read on beside the
   // new ones.
   KwsThreadsStop();
-  ResetState();
-  try {
-    l.thKbd = std::thread(KeyboardThread);
-  } catch (const std::system_error&) {
-    return false;
+  ResetState(fMouse);
+  // The mouse thread first: the keyboard thread hands it events from its
+  // first read on.
+  if (fMouse) {
+    try {
+      l.thMouse = std::thread(MouseThread);
+    } catch (const std::system_error&) {
+      return false;
+    }
   }
   l.fRunning = true;
-  if (!fMouse) return true;
   try {
-    l.thMouse = std::thread(MouseThread);
+    l.thKbd = std::thread(KeyboardThread);
   } catch (const std::system_error&) {
     KwsThreadsStop();
     return false;
@@ -114,10 +147,14 @@ bool KwsThreadsStart(bool fMouse) {
 void KwsThreadsStop() {
   KwsInputLayer& l = gLayer;
   if (!l.fRunning) return;
-  l.fStop = true;
-  // Out of a handoff nobody will take, and out of a suspension's hold.
-  l.semKey.Clear();
-  l.semMouse.Clear();
+  {
+    std::lock_guard lock(l.mouseMutex);
+    l.fStop = true;
+  }
+  l.mouseArrived.notify_all();
+  // Out of a handoff nobody will take (each poster let through lets the
+  // next one through), and out of a suspension's hold.
+  l.lockHandoff.Clear();
   if (l.fSuspended) {
     l.lockKbd.Clear();
     l.lockMouse.Clear();
@@ -132,12 +169,19 @@ void KwsThreadsStop() {
 
 void KwsFlushKeyboard() {
   KBDKEYINFO k;
-  for (int i = 0; i < kFlushMax && Platform().KeyRead(&k, 0) == 0; ++i) {
+  MOUEVENTINFO e;
+  for (int i = 0; i < kFlushMax && Platform().InputRead(&k, &e, 0) != INPUT_NONE; ++i) {
   }
 }
 
 void KwsFlushMouse() {
-  MOUEVENTINFO e;
-  for (int i = 0; i < kFlushMax && Platform().MouseRead(&e, 0) == 0; ++i) {
-  }
+  KwsInputLayer& l = gLayer;
+  std::lock_guard lock(l.mouseMutex);
+  l.mouseQueue.clear();
+}
+
+void KwsDropPosted() {
+  KwsInputLayer& l = gLayer;
+  if (l.fKeyReady.exchange(false)) l.lockHandoff.Clear();
+  if (l.fMouseReady.exchange(false)) l.lockHandoff.Clear();
 }

@@ -30,8 +30,13 @@ bool KwsSem::Wait(int ms) {
   return cleared_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return !set_; });
 }
 
+// A ticket per request: the flag goes to the oldest request still waiting.
+// The turn passes on when the flag is taken, so a Set by another hand (an
+// event use of the same object) only delays the queue, never reorders it.
 void KwsSem::Request() {
   std::unique_lock lock(mutex_);
-  cleared_.wait(lock, [this] { return !set_; });
+  const uint64_t ticket = nextTicket_++;
+  cleared_.wait(lock, [&] { return !set_ && ticket == serving_; });
   set_ = true;
+  ++serving_;
 }

@@ -3,9 +3,15 @@
 // the other clears it) and as an exclusive lock (Request: wait until clear,
 // then set), which any thread may release by clearing it, as the suspend of
 // the input layer needs (it holds the device locks across calls).
+//
+// As a lock it is fair: requests are served in the order they were made, so
+// a thread that clears the lock and requests it again at once (a device
+// loop) goes behind a thread already waiting (a suspension) instead of
+// winning the race every time.
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 class KwsSem {
@@ -22,11 +28,13 @@ class KwsSem {
   void Wait();
   // Waits until the flag is clear, at most ms milliseconds; true when clear.
   bool Wait(int ms);
-  // Waits until the flag is clear and sets it, in one step.
+  // Waits for its turn until the flag is clear and sets it, in one step.
   void Request();
 
  private:
   std::mutex mutex_;
   std::condition_variable cleared_;
   bool set_ = false;
+  uint64_t nextTicket_ = 0;  // the ticket the next request draws
+  uint64_t serving_ = 0;     // the ticket whose turn it is
 };

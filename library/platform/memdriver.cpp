@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <thread>
 
 namespace {
@@ -40,6 +41,7 @@ struct MemState {
   uint32_t clockMs = 0;  // milliseconds since midnight, so short sleeps add up
   bool repaint = false;
   int suspends = 0;
+  std::set<std::thread::id> readers;  // threads that asked for input
 };
 
 std::mutex gMutex;
@@ -132,6 +134,7 @@ int PopOrWait(std::deque<T> MemState::*queue, T* pOut, int waitMs, bool runIdle)
   std::function<void()> idle;
   {
     std::unique_lock lock(gMutex);
+    gState.readers.insert(std::this_thread::get_id());
     if ((gState.*queue).empty()) idle = runIdle ? gState.keyIdle : nullptr;
   }
   if (idle) idle();
@@ -150,6 +153,32 @@ int MemKeyRead(KBDKEYINFO* pKey, int waitMs) {
 
 int MemMouseRead(MOUEVENTINFO* pEvent, int waitMs) {
   return PopOrWait(&MemState::mice, pEvent, waitMs, false);
+}
+
+// Keys before mouse events, as the terminal driver takes them; the idle
+// hook runs when no key waits, as for KeyRead.
+int MemInputRead(KBDKEYINFO* pKey, MOUEVENTINFO* pMouse, int waitMs) {
+  std::function<void()> idle;
+  {
+    std::lock_guard lock(gMutex);
+    gState.readers.insert(std::this_thread::get_id());
+    if (gState.keys.empty()) idle = gState.keyIdle;
+  }
+  if (idle) idle();
+  std::unique_lock lock(gMutex);
+  auto any = [] { return !gState.keys.empty() || !gState.mice.empty(); };
+  if (!any() && waitMs > 0) gInput.wait_for(lock, std::chrono::milliseconds(waitMs), any);
+  if (!gState.keys.empty()) {
+    if (pKey) *pKey = gState.keys.front();
+    gState.keys.pop_front();
+    return INPUT_KEY;
+  }
+  if (!gState.mice.empty()) {
+    if (pMouse) *pMouse = gState.mice.front();
+    gState.mice.pop_front();
+    return INPUT_MOUSE;
+  }
+  return INPUT_NONE;
 }
 
 void MemMouseMode(bool on, bool drags) {
@@ -185,6 +214,7 @@ const KwsPlatform kMemDriver = {
     .Suspend = MemSuspend,
     .KeyRead = MemKeyRead,
     .MouseRead = MemMouseRead,
+    .InputRead = MemInputRead,
     .MouseMode = MemMouseMode,
     .Clock = MemClock,
     .Sleep = MemSleep,
@@ -358,6 +388,11 @@ void AdvanceClock(uint32_t hundredths) {
 void RequestRepaint() {
   std::lock_guard lock(gMutex);
   gState.repaint = true;
+}
+
+int InputReaders() {
+  std::lock_guard lock(gMutex);
+  return int(gState.readers.size());
 }
 
 int SuspendCount() {

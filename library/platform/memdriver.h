@@ -62,7 +62,8 @@ int PendingCells();
 void ClearCounters();
 
 // Scripted input. KeyRead and MouseRead take events in order; with an empty
-// queue they wait at most their waitMs (real time) for a push.
+// queue they wait at most their waitMs (real time) for a push. InputRead
+// takes a waiting key before a waiting mouse event.
 void PushKey(const KBDKEYINFO& key);
 void PushKey(uint8_t chChar, uint8_t chScan);
 // Pushes the key of a 16-bit key code (scan code high byte, character low).
@@ -87,5 +88,7 @@ void AdvanceClock(uint32_t hundredths);
 // Makes TakeRepaint answer true once, as after a resize of a real terminal.
 void RequestRepaint();
 int SuspendCount();
+// How many threads have asked for input since the reset.
+int InputReaders();
 
 }  // namespace memdrv

@@ -34,6 +34,9 @@ struct MOUEVENTINFO {
 // of the event, and keeps the lock states.
 inline constexpr uint16_t MOU_NO_MODIFIERS = 0x8000;
 
+// What InputRead found.
+enum : int { INPUT_NONE = 0, INPUT_KEY = 1, INPUT_MOUSE = 2 };
+
 struct KwsPlatform {
   const char* pszName;
 
@@ -76,8 +79,9 @@ struct KwsPlatform {
   // picture (a "redraw the screen" request).
   void (*Refresh)();
   // Ctrl+Z: gives the terminal back and stops the process; returns once the
-  // process is continued, with the terminal set up again and the picture
-  // repainted.
+  // process is continued, with the terminal set up again. The picture is
+  // sent again at the next Flush (TakeRepaint answers true), so the caller
+  // can drop what was typed before the stop first.
   void (*Suspend)();
 
   // Input, without waiting unless waitMs > 0 (at most that long). 0 when an
@@ -86,6 +90,11 @@ struct KwsPlatform {
   // called at least every 50 ms while the program runs.
   int (*KeyRead)(KBDKEYINFO* pKey, int waitMs);
   int (*MouseRead)(MOUEVENTINFO* pEvent, int waitMs);
+  // The next event of either kind, for the one thread that reads the
+  // devices: INPUT_KEY with *pKey filled, INPUT_MOUSE with *pMouse filled,
+  // or INPUT_NONE when nothing came within waitMs. Keys and mouse reports
+  // arrive on one stream; a single reader wakes once per event.
+  int (*InputRead)(KBDKEYINFO* pKey, MOUEVENTINFO* pMouse, int waitMs);
   // Mouse reporting on or off; drags wanted (SGR 1002) or not.
   void (*MouseMode)(bool on, bool drags);
 

@@ -167,7 +167,6 @@ int TermOpen(int* pRows, int* pCols) {
     termrestore::DrainWake();
     termrestore::TakeResized();
     termrestore::TakeResumed();
-    TermInputOpen();
     TermInputReset();
     gTerm.painter = TermPainter(kScreenRows, kScreenCols);
     gTerm.painter.SetTrueColor(TrueColorWanted());
@@ -194,7 +193,6 @@ void TermClose() {
   if (!gTerm.open) return;
   termrestore::Disarm();
   gInputFd.store(-1);
-  TermInputClose();
   ReleaseDescriptors();
   gTerm.open = false;
   gTerm.paintOpen = false;
@@ -253,7 +251,11 @@ void TermSuspend() {
     if (!gTerm.open) return;
   }
   termrestore::Suspend();
-  termdrv::ServiceScreen();
+  // Set up again, but not painted yet: the library first drops what was
+  // typed before the stop and then paints, so that nothing typed after the
+  // picture is back can be dropped with it.
+  std::lock_guard lock(gMutex);
+  ServiceLocked(false);
 }
 
 void TermMouseMode(bool on, bool drags) {
@@ -290,6 +292,7 @@ const KwsPlatform kTermDriver = {
     .Suspend = TermSuspend,
     .KeyRead = TermKeyRead,
     .MouseRead = TermMouseRead,
+    .InputRead = TermInputRead,
     .MouseMode = TermMouseMode,
     .Clock = TermClock,
     .Sleep = TermSleep,

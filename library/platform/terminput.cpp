@@ -1,18 +1,17 @@
 // The terminal driver's input: the bytes of the terminal, read without
 // waiting, go through the key decoder, which turns them into key records as
 // the PC keyboard reports them and mouse reports into mouse events. Keys and
-// mouse reports share the one byte stream, so both readers feed the same
-// decoder under one mutex. Both routines carry out resizes and resumes while
-// they wait, so the screen follows the terminal even when nothing is typed.
+// mouse reports share the one byte stream: the input layer reads it from one
+// thread (InputRead), which takes whichever event was decoded. The readers
+// carry out resizes and resumes while they wait, so the screen follows the
+// terminal even when nothing is typed.
 #include "terminput.h"
 
 #include <errno.h>
 #include <poll.h>
-#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string_view>
@@ -25,31 +24,6 @@ namespace {
 
 std::mutex gInputMutex;
 termkeys::Decoder gDecoder;  // bytes read from the terminal, not yet events
-
-// The key reader and the mouse reader wait on the terminal each in its own
-// thread, but whichever wakes first decodes the bytes for both. Each reader
-// has a notice it waits on as well: the one that decoded bytes raises the
-// other's notice, so an event decoded by the other thread is taken at once
-// instead of after the other's wait runs out. The notices exist while the
-// terminal is taken (-1 otherwise: each reader then waits out its time).
-enum Reader { kKeyReader, kMouseReader };
-std::atomic<int> gNotice[2] = {-1, -1};
-
-void RaiseNotice(Reader r) {
-  uint64_t one = 1;
-  const int fd = gNotice[r].load();
-  if (fd >= 0 && write(fd, &one, sizeof one) < 0) {
-    // The counter is full: the notice is up already.
-  }
-}
-
-void ClearNotice(Reader r) {
-  uint64_t count;
-  const int fd = gNotice[r].load();
-  if (fd >= 0 && read(fd, &count, sizeof count) < 0) {
-    // Nothing was raised.
-  }
-}
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -89,14 +63,11 @@ bool ReadAvailable(int fd, bool* pEnded) {
   return fed;
 }
 
-// Waits at most ms for the terminal (when fd >= 0), the reader's notice or
-// the driver's wake-up.
-void WaitReady(int fd, Reader r, int ms) {
-  pollfd fds[3];
+// Waits at most ms for the terminal (when fd >= 0) or the driver's wake-up.
+void WaitReady(int fd, int ms) {
+  pollfd fds[2];
   int n = 0;
   if (fd >= 0) fds[n++] = {fd, POLLIN, 0};
-  const int notice = gNotice[r].load();
-  if (notice >= 0) fds[n++] = {notice, POLLIN, 0};
   int wake = termdrv::WakeFd();
   if (wake >= 0) fds[n++] = {wake, POLLIN, 0};
   if (n == 0) {
@@ -106,17 +77,13 @@ void WaitReady(int fd, Reader r, int ms) {
   poll(fds, nfds_t(n), ms);
 }
 
-}  // namespace
-
-namespace {
-
-// Waits at most waitMs for an event that take() can take. The mutex is held
-// only while bytes are read and events taken, never while waiting, so the
-// key and mouse threads each wait on their own. A sequence left incomplete
-// ends once the decoder's pause has passed (a lone Esc).
+// Waits at most waitMs for an event that take() can take; take() answers
+// the routine's result, or none when there was nothing to take. The mutex is held
+// only while bytes are read and events taken, never while waiting. A
+// sequence left incomplete ends once the decoder's pause has passed (a lone
+// Esc).
 template <typename Take>
-int ReadEvent(Reader self, int waitMs, Take take) {
-  Reader other = self == kKeyReader ? kMouseReader : kKeyReader;
+int ReadEvent(int waitMs, int none, Take take) {
   termdrv::ServiceScreen();
   auto deadline = SteadyClock::now() + std::chrono::milliseconds(waitMs > 0 ? waitMs : 0);
   for (;;) {
@@ -126,20 +93,21 @@ int ReadEvent(Reader self, int waitMs, Take take) {
     bool ended = false;
     {
       std::lock_guard lock(gInputMutex);
-      ClearNotice(self);
-      if (fd >= 0 && ReadAvailable(fd, &ended)) RaiseNotice(other);
+      if (fd >= 0) ReadAvailable(fd, &ended);
       gDecoder.Expire(Milliseconds());
-      if (!ended && take()) return 0;
+      if (!ended) {
+        if (int rc = take(); rc != none) return rc;
+      }
       due = gDecoder.DueInMs(Milliseconds());
       full = gDecoder.Room() == 0;
     }
     if (ended) termdrv::InputEnded();
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
-    if (left.count() <= 0) return 1;
+    if (left.count() <= 0) return none;
     int wait = int(left.count());
     // While the decoder is full the terminal stays readable with bytes that
     // wait for keys to be taken: waiting on it would spin until then.
-    WaitReady(full ? -1 : fd, self, due >= 0 ? std::clamp(due, 1, wait) : wait);
+    WaitReady(full ? -1 : fd, due >= 0 ? std::clamp(due, 1, wait) : wait);
     termdrv::ServiceScreen();
   }
 }
@@ -147,27 +115,25 @@ int ReadEvent(Reader self, int waitMs, Take take) {
 }  // namespace
 
 int TermKeyRead(KBDKEYINFO* pKey, int waitMs) {
-  return ReadEvent(kKeyReader, waitMs, [&] { return gDecoder.TakeKey(pKey); });
+  return ReadEvent(waitMs, 1, [&] { return gDecoder.TakeKey(pKey) ? 0 : 1; });
 }
 
 // A terminal reports a click without the keys held with it.
 int TermMouseRead(MOUEVENTINFO* pEvent, int waitMs) {
-  int rc = ReadEvent(kMouseReader, waitMs, [&] { return gDecoder.TakeMouse(pEvent); });
+  int rc = ReadEvent(waitMs, 1, [&] { return gDecoder.TakeMouse(pEvent) ? 0 : 1; });
   if (rc == 0 && pEvent != nullptr) pEvent->fs |= MOU_NO_MODIFIERS;
   return rc;
 }
 
-void TermInputOpen() {
-  for (std::atomic<int>& notice : gNotice) {
-    if (notice.load() < 0) notice.store(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC));
-  }
-}
-
-void TermInputClose() {
-  for (std::atomic<int>& notice : gNotice) {
-    const int fd = notice.exchange(-1);
-    if (fd >= 0) close(fd);
-  }
+// Keys first: a key typed after a click in the same read is rare, while a
+// key held back behind a stream of pointer reports would feel slow.
+int TermInputRead(KBDKEYINFO* pKey, MOUEVENTINFO* pMouse, int waitMs) {
+  return ReadEvent(waitMs, INPUT_NONE, [&] {
+    if (gDecoder.TakeKey(pKey)) return int(INPUT_KEY);
+    if (!gDecoder.TakeMouse(pMouse)) return int(INPUT_NONE);
+    pMouse->fs |= MOU_NO_MODIFIERS;
+    return int(INPUT_MOUSE);
+  });
 }
 
 void TermInputReset() {

@@ -5,9 +5,6 @@
 
 int TermKeyRead(KBDKEYINFO* pKey, int waitMs);
 int TermMouseRead(MOUEVENTINFO* pEvent, int waitMs);
-// The readers' notices to each other: made when the terminal is taken,
-// closed when it is given back.
-void TermInputOpen();
-void TermInputClose();
+int TermInputRead(KBDKEYINFO* pKey, MOUEVENTINFO* pMouse, int waitMs);
 // Forgets half-read sequences and held buttons (a new start, a resume).
 void TermInputReset();

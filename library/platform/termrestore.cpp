@@ -42,7 +42,8 @@ pid_t gOwner = 0;
 std::atomic<bool> gTaken{false};
 std::atomic<bool> gResized{false};
 std::atomic<bool> gResumed{false};
-volatile sig_atomic_t gSuspending = 0;
+// Read by the SIGCONT handler, which may run on another thread than the stop.
+std::atomic<bool> gSuspending{false};
 int gWake[2] = {-1, -1};
 
 struct sigaction gOld[NSIG];
@@ -125,7 +126,7 @@ void OnWinch(int sig, siginfo_t* info, void* context) {
 void OnCont(int sig, siginfo_t* info, void* context) {
   int saved = errno;
   // Stopped from outside (SIGSTOP): the shell may have changed the modes.
-  if (!gSuspending && gTaken.load() && gHasTermios) tcsetattr(gIn, TCSANOW, &gRaw);
+  if (!gSuspending.load() && gTaken.load() && gHasTermios) tcsetattr(gIn, TCSANOW, &gRaw);
   gResumed.store(true);
   Wake();
   ChainOld(sig, info, context);
@@ -135,7 +136,7 @@ void OnCont(int sig, siginfo_t* info, void* context) {
 void OnTstp(int, siginfo_t*, void*) {
   int saved = errno;
   bool wasTaken = gTaken.load();
-  gSuspending = 1;
+  gSuspending.store(true);
   Restore();
   struct sigaction dfl {}, mine{};
   dfl.sa_handler = SIG_DFL;
@@ -149,7 +150,7 @@ void OnTstp(int, siginfo_t*, void*) {
   sigprocmask(SIG_SETMASK, &before, nullptr);
   sigaction(SIGTSTP, &mine, nullptr);
   if (wasTaken) Retake();
-  gSuspending = 0;
+  gSuspending.store(false);
   gResumed.store(true);
   Wake();
   errno = saved;

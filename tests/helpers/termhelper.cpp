@@ -5,7 +5,7 @@
 //   a  fail an assertion
 //   s  fault (a write to a page that may not be written)
 //   p  change one cell (row 0, column 0 becomes 'J')
-//   z  suspend as Ctrl+Z does
+//   z  suspend as Ctrl+Z does, and flush once going on
 //   m  mouse reporting on, with drags, then "MOUSE" on row 10
 //   g  show all 256 cell characters, 64 a row from row 5, column 8, then
 //      "GLYPHS" on row 10
@@ -93,7 +93,10 @@ int main() {
         PaintAllCharacters();
         break;
       case 'z':
+        // Back from the stop, the picture goes out again at the next
+        // flush, as the library's paint after its resume sends it.
         Platform().Suspend();
+        Platform().Flush();
         break;
       default: {
         char text[16];

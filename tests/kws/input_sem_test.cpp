@@ -53,4 +53,32 @@ TEST(KwsSemTest, RequestIsExclusive) {
   EXPECT_TRUE(lock.IsSet());
 }
 
+// A thread that lets go and asks again at once (a device loop) must not win
+// every time against one already waiting (a suspension): once a request
+// waits, the looper gets the lock at most for the turn it holds and the one
+// it had asked for before.
+TEST(KwsSemTest, RequestsAreServedInTurn) {
+  KwsSem lock;
+  std::atomic<bool> fStop{false};
+  std::atomic<long> cTurns{0};
+  std::thread looper([&] {
+    while (!fStop) {
+      lock.Request();
+      ++cTurns;
+      std::this_thread::yield();
+      lock.Clear();
+    }
+  });
+  while (cTurns < 100) std::this_thread::yield();
+  for (int round = 0; round < 50; ++round) {
+    const long before = cTurns;
+    lock.Request();
+    const long after = cTurns;
+    EXPECT_LE(after - before, 2) << "round " << round;
+    lock.Clear();
+  }
+  fStop = true;
+  looper.join();
+}
+
 }  // namespace

@@ -178,6 +178,29 @@ TEST_F(InputTest, StopSuspendsAndRepaints) {
   EXPECT_EQ(Next(), 'z');
 }
 
+// Keys and mouse events come on one stream, which one thread reads: the
+// mouse thread takes its events from that thread, not from the device.
+TEST_F(InputTest, OneThreadReadsTheDevices) {
+  for (int i = 0; i < 5; ++i) {
+    memdrv::PushKeyCode(uint16_t('a' + i));
+    Push(0x04, 1, uint16_t(i));
+    Push(0x00, 1, uint16_t(i));
+  }
+  int cKeys = 0, cClicks = 0;
+  while (std::optional<uint16_t> code = Next(300)) {
+    if (*code == uint16_t(TSKEY_MOUSE_LEFT << 8)) {
+      EXPECT_EQ(h->pinp->xMouseScreen, cClicks);
+      ++cClicks;
+    } else {
+      EXPECT_EQ(*code, 'a' + cKeys);
+      ++cKeys;
+    }
+  }
+  EXPECT_EQ(cKeys, 5);
+  EXPECT_EQ(cClicks, 5);
+  EXPECT_EQ(memdrv::InputReaders(), 1);
+}
+
 TEST_F(InputTest, ChildHandleSharesTheInputRecord) {
   ASSERT_EQ(KWPSTART(&child, h, STARTF_RETURN), 0);
   EXPECT_EQ(child->pinp, h->pinp);
