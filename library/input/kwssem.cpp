@@ -40,3 +40,8 @@ void KwsSem::Request() {
   set_ = true;
   ++serving_;
 }
+
+int KwsSem::Waiting() {
+  std::lock_guard lock(mutex_);
+  return int(nextTicket_ - serving_);
+}

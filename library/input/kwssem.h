@@ -30,6 +30,8 @@ class KwsSem {
   bool Wait(int ms);
   // Waits for its turn until the flag is clear and sets it, in one step.
   void Request();
+  // Requests still waiting for their turn.
+  int Waiting();
 
  private:
   std::mutex mutex_;

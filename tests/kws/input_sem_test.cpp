@@ -54,31 +54,34 @@ TEST(KwsSemTest, RequestIsExclusive) {
 }
 
 // A thread that lets go and asks again at once (a device loop) must not win
-// every time against one already waiting (a suspension): once a request
-// waits, the looper gets the lock at most for the turn it holds and the one
-// it had asked for before.
+// against one already waiting (a suspension): the looper and then the
+// waiter queue behind the holder; once it lets go, the looper has its one
+// turn and the waiter the next.
 TEST(KwsSemTest, RequestsAreServedInTurn) {
   KwsSem lock;
+  lock.Request();
   std::atomic<bool> fStop{false};
   std::atomic<long> cTurns{0};
   std::thread looper([&] {
     while (!fStop) {
       lock.Request();
       ++cTurns;
-      std::this_thread::yield();
       lock.Clear();
     }
   });
-  while (cTurns < 100) std::this_thread::yield();
-  for (int round = 0; round < 50; ++round) {
-    const long before = cTurns;
+  while (lock.Waiting() < 1) std::this_thread::yield();
+  long turnsSeen = -1;
+  std::thread waiter([&] {
     lock.Request();
-    const long after = cTurns;
-    EXPECT_LE(after - before, 2) << "round " << round;
+    turnsSeen = cTurns;
+    fStop = true;
     lock.Clear();
-  }
-  fStop = true;
+  });
+  while (lock.Waiting() < 2) std::this_thread::yield();
+  lock.Clear();
+  waiter.join();
   looper.join();
+  EXPECT_EQ(turnsSeen, 1);
 }
 
 }  // namespace
