@@ -18,7 +18,6 @@ namespace {
 
 constexpr uint16_t IDX_LEVEL_MIN = 0;
 constexpr uint16_t IDX_LEVEL_MAX = 100;
-constexpr uint16_t CB_KEYWORD = 100;  // a keyword text: 99 bytes and the NUL
 constexpr int COLOR_CONTENTS_CURSOR = 7;
 constexpr int COLOR_TEXT = 8;
 constexpr uint32_t IDX_MODE_FLAGS = SLWM_DISPLAY | SLWM_REMOVE | SLWM_CURSORBAR | SLWM_CURSOR;
@@ -41,8 +40,8 @@ FKA* IndexKeys() {
 // Reads keyword i and makes its line; a keyword that cannot be read shows
 // as an empty line under its indentation, and is reported once.
 char* KeywordLine(FILE* f, const HDINF* p, uint32_t i) {
-  char szKeyword[CB_KEYWORD];
-  if (ReadText(f, szKeyword, CB_KEYWORD, p, 0, p->piin[i].loffKeyword, RT_USE_LOFF) != RT_OK)
+  char szKeyword[CB_KEYWORD_TEXT];
+  if (ReadText(f, szKeyword, CB_KEYWORD_TEXT, p, 0, p->piin[i].loffKeyword, RT_USE_LOFF) != RT_OK)
     ReportDamagedDigest(p, ("keyword " + std::to_string(i) + " cannot be decoded").c_str());
   const uint32_t cchIndent = 2u * p->piin[i].usIndent;
   const size_t cch = std::strlen(szKeyword);
@@ -52,9 +51,10 @@ char* KeywordLine(FILE* f, const HDINF* p, uint32_t i) {
   return psz;
 }
 
-// Builds the lines; returns their number and the widest line's length.
+// Builds the lines (at most MAX_INDEX_LINES: a larger index is listed up to
+// there); returns their number and the widest line's length.
 int16_t BuildIndexLines(FILE* f, const HDINF* p, size_t* pcchWidest) {
-  const uint32_t cLines = std::min<uint32_t>(p->lcIndexEntries, MAX_INDEX_LINES);
+  const uint32_t cLines = std::min<uint32_t>(p->lcIndexEntries, uint32_t(MAX_INDEX_LINES));
   *pcchWidest = 0;
   for (uint32_t i = 0; i < cLines; ++i) {
     apszIndexLines[i] = KeywordLine(f, p, i);

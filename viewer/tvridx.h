@@ -7,9 +7,6 @@
 
 #include "digest.h"
 
-// The most keyword lines the list holds; a larger index is listed up to here.
-inline constexpr uint32_t MAX_INDEX_LINES = 1000;
-
 // Lists the keywords of the digest p (read from f) in their order, each
 // indented by two blanks a level. A keyword chosen sets the reader's
 // go-to-entry request (reader.lKeywordHeading) to its entry; Esc, F12, the
