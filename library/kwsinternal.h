@@ -119,3 +119,32 @@ uint16_t KwsPutLineString(FI* pfi, const char* psz);
 // a valid country record); two digits each, 8 characters and a NUL.
 void KwsFormatDate(char achOut[9], char chOrder, const KWPCTRY* pctry, uint16_t year,
                    uint16_t month, uint16_t day);
+
+// ---- Field lists (kwsfieldpass.cpp) ---------------------------------------
+// The fields of a null-terminated list, at most cMax of them (0: no limit).
+uint16_t KwsListCount(FCB* const* papfcb, uint16_t cMax);
+// Whether a list operation with list flags fsList takes field i (1-based)
+// of its list: the skip set, the field's kind, its level.
+bool KwsListWants(const KWPS* h, const FCB* pfcb, uint16_t i, uint16_t fsList);
+
+// ---- Field reading (fieldread/) --------------------------------------------
+// Reads a working copy as KWPAFIR does; cList and fsList describe the list
+// the copy belongs to when a panel read runs it (0, 0 for one field).
+uint16_t KwsFieldRead(KWPS* h, FI* pfi, uint16_t cList, uint16_t fsList);
+// The 1-based index of the field of the list (cList fields) under the
+// mouse that a read with list flags fsList takes, 0 when none: the field
+// map's answer when its field does lie there, else the first such field.
+uint16_t KwsFieldUnderMouse(KWPS* h, FCB* const* papfcb, uint16_t cList, uint16_t fsList);
+
+// ---- Field types (fieldtype/) ----------------------------------------------
+// Puts the built-in routines into the tables KwsFieldTypesInit made.
+void KwsFieldTypesFill(KWPS* h);
+// The routine a table gives for a working copy, with the character check's
+// own first steps (upper case, a character 0 refused); the routine's answer.
+uint16_t KwsTypeCharCheck(KWPS* h, FI* pfi);
+uint16_t KwsTypeKey(KWPS* h, FI* pfi);
+uint16_t KwsTypeExit(KWPS* h, FI* pfi);
+// The locate routine's answer, 0 when there is none.
+uint16_t KwsTypeLocate(KWPS* h, FI* pfi);
+// A hook of the hook table when it is installed and iHookMax allows it.
+PFNKWPTYPE KwsHook(const KWPS* h, int iSlot);

@@ -75,6 +75,16 @@ FCB* ByNumber(PCB* ppcb, uint16_t n) {
 
 }  // namespace
 
+uint16_t KwsListCount(FCB* const* papfcb, uint16_t cMax) {
+  uint16_t n = 0;
+  while ((cMax == 0 || n < cMax) && papfcb[n] != nullptr) ++n;
+  return n;
+}
+
+bool KwsListWants(const KWPS* h, const FCB* pfcb, uint16_t i, uint16_t fsList) {
+  return !Skipped(h, i) && KindWanted(pfcb, fsList) && LevelWanted(h, pfcb, fsList);
+}
+
 uint16_t KwsListPass(KWPS* h, FCB** papfcb, PFNKWPFI pfn, uint16_t usOption, uint16_t fsMode,
                      uint16_t fsList, uint16_t count) {
   const uint16_t fs = MergeFlags(fsMode, fsList);

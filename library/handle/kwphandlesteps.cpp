@@ -77,6 +77,7 @@ uint16_t KwsFieldTypesInit(KWPS* h) {
   h->iLocateMax = 0;
   h->iHookMax = KWP_HOOK_SLOTS - 1;
   KWPASA(h->pszAlpha, kAlpha);
+  KwsFieldTypesFill(h);
   FillCountry(h);
   FillMoneyClass(h);
   return 0;

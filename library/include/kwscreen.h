@@ -17,3 +17,6 @@
 #include "kwslist.h"      // the list window
 #include "kwsfka.h"       // the function-key area
 #include "kwsmenu.h"      // the menu bar and pull-down menus
+#include "kwsread.h"      // field reading and panel reading
+#include "kwstypes.h"     // field types and validation
+#include "kwshelp.h"      // help and messages
