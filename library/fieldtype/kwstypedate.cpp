@@ -43,7 +43,7 @@ struct Date {
   Order order = NONE;
   int part[3] = {0, 0, 0};  // as written
   int iCursorPart = -1;     // the part under the cursor, -1 on a separator
-  char chSep = '-';         // the third character of the text
+  char chSep = '-';         // the first separator of the text
   int day = 0, month = 0, year = 0;
 };
 
@@ -70,7 +70,6 @@ bool Parse(const KWPS* h, const FI* pfi, Date* pd) {
     pd->fEmpty = true;
     return true;
   }
-  if (len > 2) pd->chSep = line[2];
   int iPart = 0, cSep = 0;
   const int xCur = pfi->xCur + pfi->xOrg;
   for (int c = 0; c < len && line[c] != '\0' && iPart < 3; ++c) {
@@ -81,6 +80,9 @@ bool Parse(const KWPS* h, const FI* pfi, Date* pd) {
     } else if (ch == char(pfi->chFill)) {
       if (c == xCur) pd->iCursorPart = iPart;
     } else {
+      // The date is written back with the separator it was typed with; a
+      // short text such as 1-1-5 has a digit as its third character.
+      if (cSep == 0) pd->chSep = ch;
       ++cSep;
       ++iPart;
     }

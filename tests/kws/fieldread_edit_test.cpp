@@ -107,7 +107,9 @@ TEST_P(EditTable, EditsTheLine) {
   std::string want = c.text;
   want.resize(size_t(cbLine - 1), c.chFill);
   EXPECT_EQ(Text(f), want);
-  if (c.xEnd >= 0) EXPECT_EQ(f.fcb.xCur, c.xEnd);
+  if (c.xEnd >= 0) {
+    EXPECT_EQ(f.fcb.xCur, c.xEnd);
+  }
   EXPECT_EQ(key, c.key);
   EXPECT_EQ(memdrv::BeepCount(), c.beeps);
   // The field shows its text after the read.
@@ -306,8 +308,6 @@ TEST_F(ReadTest, FocusAttributeWhileReadAndOwnAfter) {
   f.fcb.bAttr = 1;
   h->iAttrFocus = 3;
   static uint8_t during = 0;
-  static KWPS* hk = nullptr;
-  hk = h;
   KWPINSKPP(h, [](KWPS* k, uint16_t*) -> uint16_t {
     during = uint8_t(k->pcell[3 * (k->xMaxVirt + 1) + 5] >> 8);
     return 0;

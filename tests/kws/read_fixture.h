@@ -28,7 +28,7 @@ inline uint16_t KeyCodeOf(const std::string& name) {
       {"WR", 0x9D00},    {"CEOL", 0x9300},   {"INSL", 0x9200},   {"F1", 0x3B00},
       {"F3", 0x3D00},    {"F4", 0x3E00},     {"F12", 0x8600},    {"CHOME", 0x7700},
       {"CEND", 0x7500},  {"CLEFT", 0x7300},  {"CRIGHT", 0x7400}, {"PADENTER", 0xE00D},
-      {"CLICK", 0x0001}, {"RCLICK", 0x0002},
+      {"CLICK", 0x0001}, {"RCLICK", 0x0002}, {"LT", '<'},        {"GT", '>'},
   };
   auto it = keys.find(name);
   EXPECT_NE(it, keys.end()) << "no key " << name;
