@@ -175,6 +175,11 @@ bool Act(Read& r, uint16_t key, bool* pfCounted) {
       bool fCounted = false;
       const bool fFull = PutTyped(r, false, &fCounted);
       *pfCounted |= fCounted;
+      if (r.fPasted && (fFull || Position(p) >= p->xEnd)) {
+        // A paste fills the field and stops there; it never leaves it.
+        PasteStop(r);
+        return false;
+      }
       return fFull && NextLine(r);
     }
     case TSKEY_ENTER:
@@ -254,7 +259,18 @@ bool EditLine(Read& r) {
     PlaceCursor(r);
     uint16_t code = p->keyNext;
     p->keyNext = 0;
-    if (code == 0) code = ReadKey(r);
+    r.fPasted = false;
+    if (code == 0) {
+      code = ReadKey(r);
+      r.fPasted = KeyWasPasted(h);
+      if (r.fPasted && r.fPasteStopped) continue;
+      if (!r.fPasted) r.fPasteStopped = false;
+      // A line end ends what a paste puts into a field.
+      if (r.fPasted && code == TSKEY_ENTER) {
+        PasteStop(r);
+        continue;
+      }
+    }
     p->keyLast = code;
     if (h->usKeyPending != 0) {
       h->usKeyPending = 0;

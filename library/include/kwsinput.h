@@ -167,7 +167,13 @@ struct KWPINPUT {
   PFNKWPPEND pfnPending;          // set only by the application
   PFNKWPKPP apfnKpp[KWP_KPP_DEPTH];  // the stack, oldest first
   uint16_t cKpp;                  // stack depth
+  uint8_t fPasted;                // the last key came in a paste
 };
+
+// The key code of input the program is not to act on (a typed character
+// code page 437 has no byte for, or a paste that arrived while no field was
+// read): KWPAGETF answers it with the beep and reads on.
+inline constexpr uint16_t KEY_REFUSED = 0xFF00;
 
 // ---- Input devices ---------------------------------------------------------
 // Starts the input layer (input record, key table from the configuration,

@@ -109,12 +109,14 @@ uint16_t KwsPollStep(KWPINPUT* pinp) {
   }
   pinp->usKey = 0;
   pinp->usMouse = 0;
+  pinp->fPasted = 0;
   if (l.fKeyReady) {
     const KBDKEYINFO k = l.kbd;
     l.fKeyReady = false;
     l.lockHandoff.Clear();
     l.fsKbdState = k.fsState;
     pinp->usKey = KwsKeyCode(k);
+    pinp->fPasted = (k.fbStatus & KBD_STATUS_PASTED) ? 1 : 0;
     pinp->fEventReady = 1;
     return 1;
   }

@@ -46,7 +46,12 @@ uint16_t KWPAGETF(KWPS* h) {
   uint16_t f = PendingFunction(h, memo);
   if (f != 0) return f;
   for (;;) {
-    f = KwsKeyFunction(pinp, KWPACINP(h));
+    const uint16_t key = KWPACINP(h);
+    if (key == KEY_REFUSED) {
+      KWPAFUNC(h, FUNC_BEEP);
+      continue;
+    }
+    f = KwsKeyFunction(pinp, key);
     if (pinp->pfnKpp == nullptr) return f;
     const uint16_t used = pinp->pfnKpp(h, &f);
     RestoreIfPending(h, memo);

@@ -3,6 +3,7 @@
 // and reads the screen.
 #include "memdriver.h"
 
+#include <atomic>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -187,6 +188,12 @@ void MemMouseMode(bool on, bool drags) {
   gState.mouseDrags = on && drags;
 }
 
+std::atomic<int> gPasteMode{PASTE_DROP};
+
+void MemPasteMode(int mode) {
+  if (mode != PASTE_STOP) gPasteMode = mode;
+}
+
 uint32_t MemClock() {
   std::lock_guard lock(gMutex);
   return gState.clockMs / 10;
@@ -216,6 +223,7 @@ const KwsPlatform kMemDriver = {
     .MouseRead = MemMouseRead,
     .InputRead = MemInputRead,
     .MouseMode = MemMouseMode,
+    .PasteMode = MemPasteMode,
     .Clock = MemClock,
     .Sleep = MemSleep,
 };
@@ -223,6 +231,8 @@ const KwsPlatform kMemDriver = {
 }  // namespace
 
 const KwsPlatform* MemDriver() { return &kMemDriver; }
+
+int memdrv::PasteMode() { return gPasteMode; }
 
 namespace memdrv {
 

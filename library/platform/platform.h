@@ -37,6 +37,18 @@ inline constexpr uint16_t MOU_NO_MODIFIERS = 0x8000;
 // What InputRead found.
 enum : int { INPUT_NONE = 0, INPUT_KEY = 1, INPUT_MOUSE = 2 };
 
+// Set in KBDKEYINFO::fbStatus for a key that came in a paste.
+inline constexpr uint8_t KBD_STATUS_PASTED = 0x01;
+// The scan code (with character 0) of the key a driver gives for input the
+// program is not to act on: a typed character the code page has no byte
+// for, or a paste dropped whole. The library answers it with the beep.
+inline constexpr uint8_t KBD_SCAN_REFUSED = 0xFF;
+
+// What a driver does with a paste (PasteMode).
+inline constexpr int PASTE_DROP = 0;  // no field takes text: a paste is dropped whole
+inline constexpr int PASTE_TYPE = 1;  // a field is read: pasted text arrives as typed keys
+inline constexpr int PASTE_STOP = 2;  // the rest of the paste now arriving is dropped
+
 struct KwsPlatform {
   const char* pszName;
 
@@ -98,6 +110,9 @@ struct KwsPlatform {
   // Mouse reporting on or off; drags wanted (SGR 1002) or not.
   void (*MouseMode)(bool on, bool drags);
 
+  // PASTE_DROP, PASTE_TYPE or PASTE_STOP (which then goes on as
+  // PASTE_TYPE). Null in a driver without pastes.
+  void (*PasteMode)(int mode);
   // Hundredths of a second since midnight.
   uint32_t (*Clock)();
   // Sleeps ms milliseconds.

@@ -294,6 +294,7 @@ const KwsPlatform kTermDriver = {
     .MouseRead = TermMouseRead,
     .InputRead = TermInputRead,
     .MouseMode = TermMouseMode,
+    .PasteMode = TermPasteMode,
     .Clock = TermClock,
     .Sleep = TermSleep,
 };

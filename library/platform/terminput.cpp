@@ -23,7 +23,13 @@
 namespace {
 
 std::mutex gInputMutex;
-termkeys::Decoder gDecoder;  // bytes read from the terminal, not yet events
+// Bytes read from the terminal, not yet events. Until a field is read a
+// paste is dropped whole.
+termkeys::Decoder gDecoder = [] {
+  termkeys::Decoder d;
+  d.SetPasteMode(PASTE_DROP);
+  return d;
+}();
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -113,6 +119,11 @@ int ReadEvent(int waitMs, int none, Take take) {
 }
 
 }  // namespace
+
+void TermPasteMode(int mode) {
+  std::lock_guard lock(gInputMutex);
+  gDecoder.SetPasteMode(mode);
+}
 
 int TermKeyRead(KBDKEYINFO* pKey, int waitMs) {
   return ReadEvent(waitMs, 1, [&] { return gDecoder.TakeKey(pKey) ? 0 : 1; });

@@ -58,7 +58,7 @@ void Decoder::Expire(uint32_t nowMs) {
   // Only once every pasted key has been taken: while keys wait, the driver
   // may be leaving bytes in the terminal, and silence means nothing.
   if (paste_ && state_ == State::Ground && keys_.empty() && nowMs - lastByte_ >= kPasteIdleMs)
-    paste_ = false;
+    paste_ = pasteDrop_ = false;
 }
 
 void Decoder::Flush(uint32_t nowMs) {
@@ -81,7 +81,29 @@ bool Decoder::TakeMouse(MOUEVENTINFO* pEvent) {
   return true;
 }
 
-void Decoder::Reset() { *this = Decoder(escDelay_); }
+void Decoder::Reset() {
+  const int mode = pasteMode_;
+  *this = Decoder(escDelay_);
+  pasteMode_ = mode;
+}
+
+void Decoder::SetPasteMode(int mode) {
+  if (mode != PASTE_STOP) {
+    pasteMode_ = mode;
+    return;
+  }
+  pasteMode_ = PASTE_TYPE;
+  std::erase_if(keys_, [](const KBDKEYINFO& k) { return (k.fbStatus & KBD_STATUS_PASTED) != 0; });
+  if (paste_) pasteDrop_ = true;
+}
+
+void Decoder::StartPaste() {
+  paste_ = true;
+  pasteCr_ = false;
+  pasteDrop_ = pasteMode_ == PASTE_DROP;
+  // A paste nothing can take is answered once, at once.
+  if (pasteDrop_) PushRefused();
+}
 
 void Decoder::Byte(uint8_t b) {
   switch (state_) {
@@ -240,7 +262,11 @@ void Decoder::Utf8Byte(uint8_t b) {
     // The glyphs of 0x01 to 0x1F would arrive as control keys (a typed
     // U+266A would be Enter): left out like characters without a byte.
     int ch = cp437::FromUnicode(cp);
-    if (ch >= 0x20) PushTyped(uint8_t(ch));
+    if (ch >= 0x20) {
+      PushTyped(uint8_t(ch));
+    } else {
+      PushKey(0, KBD_SCAN_REFUSED, 0);  // typed, but not a character the program has
+    }
     rawLen_ = 0;
     return;
   }
@@ -281,16 +307,24 @@ void Decoder::Resolve() {
 
 void Decoder::PushKey(uint8_t ch, uint8_t scan, uint16_t shift) {
   if (keys_.size() >= kMaxKeys) return;  // a reader that ignored Room()
+  if (paste_ && pasteDrop_) return;
   KBDKEYINFO key{};
   key.chChar = ch;
   key.chScan = scan;
-  key.fbStatus = 0x40;
+  key.fbStatus = uint8_t(0x40 | (paste_ ? KBD_STATUS_PASTED : 0));
   key.fsState = shift;
   key.time = now_;
   keys_.push_back(key);
 }
 
 void Decoder::PushEsc() { PushKey(kEsc, 0x01, 0); }
+
+void Decoder::PushRefused() {
+  const bool drop = pasteDrop_;
+  pasteDrop_ = false;
+  PushKey(0, KBD_SCAN_REFUSED, 0);
+  pasteDrop_ = drop;
+}
 
 // A character of code page 437 above ASCII has no key of its own.
 void Decoder::PushTyped(uint8_t ch) { PushKey(ch, 0, 0); }

@@ -65,8 +65,12 @@ class Decoder {
   size_t KeysWaiting() const { return keys_.size(); }
   size_t MouseWaiting() const { return mouse_.size(); }
 
-  // Forgets everything (the terminal was given back and taken again).
+  // Forgets everything (the terminal was given back and taken again); the
+  // paste mode stays.
   void Reset();
+  // What a paste becomes (PASTE_DROP, PASTE_TYPE; PASTE_STOP drops the
+  // pasted keys waiting and the rest of the paste, then types later ones).
+  void SetPasteMode(int mode);
 
  private:
   enum class State : uint8_t { Ground, Esc, EscEsc, Csi, Ss3, LinuxFn, X10, Utf8 };
@@ -93,6 +97,8 @@ class Decoder {
   void PushKey(uint8_t ch, uint8_t scan, uint16_t shift);
   void PushEsc();
   void PushTyped(uint8_t ch);
+  void PushRefused();
+  void StartPaste();
 
   uint32_t escDelay_;
   uint32_t now_ = 0;       // arrival time of the byte being decoded
@@ -101,6 +107,8 @@ class Decoder {
   bool alt_ = false;       // the sequence came after an extra Esc (rxvt's Alt)
   bool paste_ = false;     // between the paste markers
   bool pasteCr_ = false;   // the last pasted byte was CR (CR LF is one line end)
+  bool pasteDrop_ = false; // the paste now arriving is dropped
+  int pasteMode_ = PASTE_TYPE;
   bool seqBad_ = false;    // too long, or an intermediate byte: swallowed
   uint8_t seqLen_ = 0;
   uint8_t rawLen_ = 0;     // bytes of a UTF-8 character or an X10 report

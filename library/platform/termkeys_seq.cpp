@@ -116,12 +116,12 @@ void Decoder::CsiFinal(uint8_t final) {
   Params p = ParseParams(text);
   if (!p.ok) return;
   if (final == '~' && p.value[0] == 200) {
-    paste_ = true;
-    pasteCr_ = false;
+    StartPaste();
     return;
   }
   if (final == '~' && p.value[0] == 201) {
     paste_ = false;
+    pasteDrop_ = false;
     return;
   }
   if (paste_) return;  // a pasted sequence is no key

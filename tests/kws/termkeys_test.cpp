@@ -152,8 +152,9 @@ const std::vector<Case>& Cases() {
       // Typed characters.
       {"ASCII", "aA 7~", {0x1E61, 0x1E41, 0x3920, 0x0837, 0x297E}},
       {"UTF-8 to code page 437", "\xc3\xa9\xc3\xbc\xe2\x96\x91\xc2\xa0", {0x0082, 0x0081, 0x00B0, 0x00FF}},
-      {"no code page 437 byte", "\xe2\x82\xac" "b\xf0\x9f\x98\x80" "c", {0x3062, 0x2E63}},
-      {"control glyphs are not keys", "\xe2\x99\xaa\xe2\x97\x98\xe2\x8c\x82", {0x007F}},
+      // A character without a byte is refused (the program beeps), not typed.
+      {"no code page 437 byte", "\xe2\x82\xac" "b\xf0\x9f\x98\x80" "c", {0xFF00, 0x3062, 0xFF00, 0x2E63}},
+      {"control glyphs are not keys", "\xe2\x99\xaa\xe2\x97\x98\xe2\x8c\x82", {0xFF00, 0xFF00, 0x007F}},
       {"invalid UTF-8", "\xc3" "a\xff" "b\x80" "c", {0x1E61, 0x3062, 0x2E63}},
       {"overlong UTF-8", "\xc0\xaf" "a\xe0\x80\xaf" "b\xf0\x80\x80\xaf" "c", {0x1E61, 0x3062, 0x2E63}},
       {"surrogate UTF-8", "\xed\xa0\x80" "a", {0x1E61}},
@@ -222,7 +223,7 @@ TEST_P(TermKeysTable, OneByteAtATime) {
 // into viewport scrolling).
 TEST_P(TermKeysTable, RecordsAreComplete) {
   for (const KBDKEYINFO& k : DecodeWhole(GetParam().bytes).records) {
-    EXPECT_EQ(k.fbStatus, 0x40);
+    EXPECT_EQ(k.fbStatus & ~KBD_STATUS_PASTED, 0x40);
     EXPECT_EQ(k.fsState & 0x0010, 0);
     EXPECT_TRUE(k.time == kT0 || k.time == kT0 + kDelay) << k.time;
   }
@@ -428,6 +429,27 @@ TEST(TermKeys, MouseTimeIsNeverZero) {
 
 // A paste whose end marker never comes: once its keys are taken and the
 // terminal has been quiet for a while, keys are keys again.
+// Pasted keys carry their mark; a paste that arrives while no field takes
+// text is one refused key, and the keys after it are keys again.
+TEST(TermKeys, PasteModes) {
+  Decoder d;
+  d.Feed(ESC "[200~ab" ESC "[201~c", kT0);
+  std::vector<KBDKEYINFO> keys = Drain(d).records;
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_NE(keys[0].fbStatus & KBD_STATUS_PASTED, 0);
+  EXPECT_NE(keys[1].fbStatus & KBD_STATUS_PASTED, 0);
+  EXPECT_EQ(keys[2].fbStatus & KBD_STATUS_PASTED, 0);
+  d.SetPasteMode(PASTE_DROP);
+  d.Feed(ESC "[200~" + std::string(5000, 'x') + ESC "[201~c", kT0);
+  EXPECT_EQ(Hex(Drain(d).keys), Hex({0xFF00, 0x2E63}));
+  // Stopping drops the pasted keys waiting and the rest of that paste.
+  d.SetPasteMode(PASTE_TYPE);
+  d.Feed(ESC "[200~abc", kT0);
+  d.SetPasteMode(PASTE_STOP);
+  d.Feed("def" ESC "[201~g" ESC "[200~h" ESC "[201~", kT0);
+  EXPECT_EQ(Hex(Drain(d).keys), Hex({0x2267, 0x2368}));
+}
+
 TEST(TermKeys, PasteWithoutEndMarkerEndsWhenIdle) {
   Decoder d;
   d.Feed(ESC "[200~x\x01", kT0);
