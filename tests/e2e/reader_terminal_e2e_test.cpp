@@ -2,6 +2,8 @@
 // refused before anything is sent, a terminal that goes away ends it, and a
 // signal it ignores leaves it running.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -79,3 +81,27 @@ TEST(ReaderTerminal, SigpipeLeavesItRunning) {
 }
 
 }  // namespace
+
+// A paste while the contents list runs is no input for a field: dropped
+// whole with one beep, so its text never runs as commands, and the key
+// after it acts at once.
+TEST(ReaderTerminal, APasteIntoTheContentsIsDroppedWithOneBeep) {
+  PtyTerm term;
+  StartOnManual(term, {TAVRO_TVR, TAVRO_MANUAL});
+  const std::string screen = term.ScreenText();
+  const auto bells = [&] { return std::count(term.Output().begin(), term.Output().end(), '\a'); };
+  const long before = bells();
+  std::string paste = "\x1b[200~";
+  for (int i = 0; i < 25000; ++i) paste += "+-jN";  // 100 KB of contents commands
+  paste += "\x1b[201~";
+  term.Send(paste);
+  ASSERT_TRUE(term.WaitFor([&] { return bells() > before; })) << "no beep for the paste";
+  term.Pump(200);
+  EXPECT_EQ(bells(), before + 1);
+  EXPECT_EQ(term.ScreenText(), screen);
+  term.Send("\x1bx");
+  int status = -1;
+  ASSERT_TRUE(term.WaitExit(10000, &status));
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
