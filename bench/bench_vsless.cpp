@@ -16,7 +16,9 @@
 // (../viewer/tvr) or where TAVRO_TVR names it; less on the PATH, or where
 // LESS_PROGRAM names it. A plain program, not a Google Benchmark one: its
 // output is the table. BENCH_VSLESS_KEYS sets the keys measured per figure
-// (default 60), BENCH_VSLESS_STARTS the starts per size (default 10).
+// (default 60), BENCH_VSLESS_STARTS the starts per size (default 10);
+// BENCH_VSLESS_DUMP=1 copies the last answer of each key figure to standard
+// error.
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -276,6 +278,21 @@ double Percentile(std::vector<double> v, double q) {
   return v[i];
 }
 
+// The bytes of an answer on standard error, control bytes escaped.
+void Dump(const std::string& key, const std::string& data) {
+  std::string text;
+  for (unsigned char ch : key + " -> " + data) {
+    if (ch < 0x20 || ch == 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", ch);
+      text += hex;
+    } else {
+      text += char(ch);
+    }
+  }
+  std::fprintf(stderr, "%s\n\n", text.c_str());
+}
+
 struct KeySeries {
   std::vector<double> bytes;
   std::vector<double> micros;
@@ -295,6 +312,7 @@ KeySeries Series(Child& c, const std::string& key, int n, int cPrepare = 0,
     const Answer a = c.Key(key);
     switches += c.Switches() - before;
     if (a.micros < 0) continue;
+    if (i == n - 1 && getenv("BENCH_VSLESS_DUMP")) Dump(key, a.data);
     s.bytes.push_back(double(a.bytes));
     s.micros.push_back(a.micros);
   }

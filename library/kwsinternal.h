@@ -58,6 +58,12 @@ extern const uint8_t kKwsMonoMap[16];
 // when pcell exists already. 0, or 1 when out of memory (start code -1).
 // KWPSTART calls it as its last step before taking over the screen.
 uint16_t KwsScreenBuffersMake(KWPS* h);
+// The clear of a handle being started: the virtual screen blank, the field
+// map 0, the cursor at (0, 0) and hidden, and nothing sent to the display.
+// The blank picture goes out with the program's first paint, so that the
+// terminal shows the first picture in one piece, without a blank frame
+// before it.
+void KwsStartClear(KWPS* h);
 
 // Save slots and dirty marking that field display (kwsfield*.cpp) draws on.
 // For the screen-layer engineer: please define these among the screen

@@ -105,7 +105,7 @@ int16_t KWPSTART(HKWP* phKWP, HKWP hParent, uint16_t fsStart) {
   if (rc == START_OK) rc = StartLayers(h);
   if (rc != START_OK) return StartFailed(h, rc, fsStart);
   if (IsPrimary(h)) TakeOver(h, fsStart);
-  KWPAFUNC(h, FUNC_CLEAR);
+  KwsStartClear(h);
   h->usFmapBase = 0;
   return START_OK;
 }

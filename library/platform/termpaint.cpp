@@ -148,33 +148,87 @@ int TermPainter::RewriteCost(int row, int from, int to) const {
   return cost;
 }
 
-void TermPainter::PaintRow(std::string& out, int row) {
-  int col = 0;
+void TermPainter::SetColour(std::string& out, uint8_t attr) {
+  if (attr == sgr_) return;
+  termsgr::Append(out, sgr_, attr, trueColor_);
+  sgr_ = attr;
+}
+
+// A run of equal blanks is erased (ECH, or EL at the end of the row) when
+// the blanks to send cost more than the erase and the cursor move that may
+// follow it. The run may take in blanks the terminal shows already.
+int TermPainter::ErasableRun(int row, int col, int* pEnd) const {
+  *pEnd = col + 1;
+  const uint16_t cell = uint16_t(WantAt(row, col));
+  if ((cell & 0xFF) != ' ') return 0;
+  int end = col;
+  int changed = 0;
+  while (end < cols_ && WantAt(row, end) == cell) {
+    if (Changed(row, end)) ++changed;
+    ++end;
+  }
+  *pEnd = end;
+  const int count = end - col;
+  const bool toRowEnd = end == cols_ && FillsTerminalWidth();
+  const int eraseCost = toRowEnd ? 3 : 3 + (count > 1 ? Digits(count) : 0) + 4;
+  return changed > eraseCost ? count : 0;
+}
+
+void TermPainter::Erase(std::string& out, int row, int col, int count) {
+  const uint16_t cell = uint16_t(WantAt(row, col));
+  SetColour(out, uint8_t(cell >> 8));
+  if (col + count == cols_ && FillsTerminalWidth()) {
+    out += "\x1b[K";
+  } else {
+    out += "\x1b[";
+    if (count > 1) out += std::to_string(count);
+    out += 'X';
+  }
+  std::fill_n(shown_.begin() + long(size_t(row) * cols_ + col), count, cell);
+}
+
+// Writes the changed cells from col on, with the unchanged gaps that are
+// cheaper to rewrite than to move over; returns where it stopped.
+int TermPainter::PaintStretch(std::string& out, int row, int col) {
+  MoveTo(out, row, col);
+  int plainUntil = col;  // a shorter tail of a run not worth erasing is not either
   while (col < cols_) {
-    if (!Changed(row, col)) {
+    if (col >= plainUntil) {
+      const int n = ErasableRun(row, col, &plainUntil);
+      if (n > 0) {
+        Erase(out, row, col, n);
+        return col + n;  // the cursor stays where the erase began
+      }
+    }
+    if (Changed(row, col)) {
+      PutCell(out, row, col);
       ++col;
       continue;
     }
-    MoveTo(out, row, col);
-    PutCell(out, row, col);
-    ++col;
-    // Carry on through changed cells, and through short unchanged gaps that
-    // cost less to rewrite than a cursor move over them.
-    while (col < cols_) {
-      if (Changed(row, col)) {
-        PutCell(out, row, col);
-        ++col;
-        continue;
-      }
-      int next = col;
-      while (next < cols_ && !Changed(row, next)) ++next;
-      if (next >= cols_) break;
-      int gap = next - col;
-      int moveCost = gap > 1 ? 3 + Digits(gap) : 3;
-      if (RewriteCost(row, col, next) > moveCost) break;
-      for (; col < next; ++col) PutCell(out, row, col);
+    int next = col;
+    while (next < cols_ && !Changed(row, next)) ++next;
+    if (next >= cols_) return next;
+    const int gap = next - col;
+    const int moveCost = gap > 1 ? 3 + Digits(gap) : 3;
+    if (RewriteCost(row, col, next) > moveCost) return next;
+    for (; col < next; ++col) PutCell(out, row, col);
+  }
+  return col;
+}
+
+void TermPainter::PaintRow(std::string& out, int row) {
+  int col = 0;
+  while (col < cols_) {
+    if (Changed(row, col)) {
+      col = PaintStretch(out, row, col);
+    } else {
+      ++col;
     }
   }
+}
+
+void TermPainter::PaintCells(std::string& out) {
+  for (int row = 0; row < rows_; ++row) PaintRow(out, row);
 }
 
 void TermPainter::PaintCursor(std::string& out) {
@@ -193,18 +247,39 @@ void TermPainter::PaintCursor(std::string& out) {
   }
 }
 
+// A terminal of the picture's size is cleared in the colour most of the
+// picture's blanks have, so that they need not be sent.
+void TermPainter::ClearScreen(std::string& out) {
+  out += "\x1b[0m";
+  sgr_ = -1;
+  uint32_t blank = kUnknown;
+  if (FillsTerminal()) {
+    std::vector<int> count(256, 0);
+    for (uint16_t cell : want_)
+      if ((cell & 0xFF) == ' ') ++count[cell >> 8];
+    const int attr = int(std::max_element(count.begin(), count.end()) - count.begin());
+    if (count[attr] > 0) {
+      SetColour(out, uint8_t(attr));
+      blank = uint32_t(' ' | (attr << 8));
+    }
+  }
+  out += "\x1b[H\x1b[2J";
+  std::fill(shown_.begin(), shown_.end(), blank);
+  curRow_ = curCol_ = 0;
+  cleared_ = true;
+  noticeShown_ = false;
+}
+
 void TermPainter::Paint(std::string& out) {
   if (!Fits()) {
     PaintNotice(out);
     return;
   }
   if (!cleared_) {
-    out += "\x1b[0m\x1b[H\x1b[2J";
-    sgr_ = -1;
-    curRow_ = curCol_ = 0;
-    cleared_ = true;
-    noticeShown_ = false;
+    ClearScreen(out);
+    PaintCells(out);
+  } else {
+    PaintMovedOrNot(out);
   }
-  for (int row = 0; row < rows_; ++row) PaintRow(out, row);
   PaintCursor(out);
 }

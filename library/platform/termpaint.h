@@ -7,6 +7,12 @@
 // when that is cheaper than a move), colours only when the attribute
 // changes, every character as the UTF-8 form of its code page 437 glyph, and
 // at the end the cursor's position, shape and visibility where they changed.
+// A long run of blanks is erased in its colour instead of written. When a
+// block of rows of the picture has moved up or down (a list scrolled), the
+// terminal moves it itself (a scroll region and a scroll) if that costs
+// fewer bytes, and only what still differs is written after it. Erasing and
+// scrolling rely on the terminal filling with the current background
+// colour, as xterm and its kin do.
 #pragma once
 
 #include <cstdint>
@@ -51,8 +57,48 @@ class TermPainter {
  private:
   static constexpr uint32_t kUnknown = 0xFFFFFFFFu;
 
+  // Rows top..bottom of the terminal move by shift rows: up when shift is
+  // positive (the rows below come up), down when negative.
+  struct Move {
+    int top = 0;
+    int bottom = -1;
+    int shift = 0;
+  };
+  // What the terminal shows, so that two ways of painting can be tried.
+  struct Snapshot {
+    std::vector<uint32_t> shown;
+    int sgr, curRow, curCol;
+  };
+
   void PaintNotice(std::string& out);
+  void ClearScreen(std::string& out);
+  void PaintCells(std::string& out);
   void PaintRow(std::string& out, int row);
+  int PaintStretch(std::string& out, int row, int col);
+  // Blanks worth erasing from col on: their count, or 0; *pEnd is where
+  // the run of equal cells from col ends.
+  int ErasableRun(int row, int col, int* pEnd) const;
+  void Erase(std::string& out, int row, int col, int count);
+  void SetColour(std::string& out, uint8_t attr);
+
+  // Moved blocks (termpaint_moves.cpp).
+  void PaintMovedOrNot(std::string& out);
+  bool FindMove(Move* pMove) const;
+  int RunAtShift(int shift, const std::vector<uint64_t>& wantHash,
+                 const std::vector<uint64_t>& shownHash, int* pFirst, int* pLast) const;
+  void Extend(Move* pMove) const;
+  bool RowsAlike(int row, int shownRow) const;
+  void ApplyMove(std::string& out, const Move& m);
+  uint64_t WantRowHash(int row) const;
+  uint64_t ShownRowHash(int row) const;
+  Snapshot Save() const { return {shown_, sgr_, curRow_, curCol_}; }
+  void Restore(Snapshot&& s) {
+    shown_ = std::move(s.shown);
+    sgr_ = s.sgr;
+    curRow_ = s.curRow;
+    curCol_ = s.curCol;
+  }
+
   void PaintCursor(std::string& out);
   void MoveTo(std::string& out, int row, int col);
   void PutCell(std::string& out, int row, int col);
@@ -62,6 +108,13 @@ class TermPainter {
     size_t i = size_t(row) * cols_ + col;
     return shown_[i] != want_[i];
   }
+
+  uint32_t WantAt(int row, int col) const { return want_[size_t(row) * cols_ + col]; }
+  uint32_t ShownAt(int row, int col) const { return shown_[size_t(row) * cols_ + col]; }
+  // Clearing the whole terminal in a colour, and moving whole rows of it,
+  // touch nothing outside the picture only when it is as large, or as wide.
+  bool FillsTerminal() const { return termRows_ == rows_ && termCols_ == cols_; }
+  bool FillsTerminalWidth() const { return termCols_ == cols_; }
 
   int rows_;
   int cols_;

@@ -74,7 +74,11 @@ KWSAPI uint16_t KWPACURS(KWPS* h, int16_t x, int16_t y) {
   return KWPASETC(h);
 }
 
+// A cursor hidden already is not hidden again on the display: the flush
+// would send whatever the picture holds unpainted (before the first
+// picture, a blank screen).
 KWSAPI uint16_t KWPACURC(KWPS* h, int16_t, int16_t) {
+  if (RootOf(h)->fbCursor & 0x01) return 0;
   HideCursor(h);
   Platform().Flush();
   return 0;

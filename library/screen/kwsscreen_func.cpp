@@ -32,8 +32,7 @@ void TakeOver(KWPS* h) {
   // Neither the border colour nor the background intensity can be set on
   // this platform; bright backgrounds are what the terminal shows anyway.
   KWPACHCL(h, NormalAttr(h), h->ptd != nullptr ? h->ptd->bBorder : 0);
-  ClearScreen(h);
-  Platform().Flush();
+  KwsStartClear(h);
 }
 
 void GiveBack(KWPS* h) {
@@ -78,8 +77,7 @@ namespace kwsscreen {
 
 // Recording on with base 1 and field 0 makes the whole field map 0; it stays
 // on, so the first list pass after a clear records its fields.
-void ClearScreen(KWPS* h) {
-  if (h->pcell == nullptr) return;
+void BlankVirtualScreen(KWPS* h) {
   h->usFmapBase = 1;
   h->iFieldCur = 0;
   const uint16_t blank = BlankCell(h);
@@ -88,12 +86,25 @@ void ClearScreen(KWPS* h) {
     h->yCur = int16_t(y);
     ScreenWrite(h, &blank, -2, RowCells(h));
   }
+}
+
+void ClearScreen(KWPS* h) {
+  if (h->pcell == nullptr) return;
+  BlankVirtualScreen(h);
   PaintEvent(h, PAINT_CLEAR);
   SetPosition(h, 0, 0);
   if (PaintsOn(h, PAINT_CLEAR)) PlaceCursor(h);
 }
 
 }  // namespace kwsscreen
+
+void KwsStartClear(KWPS* h) {
+  if (h->pcell == nullptr) return;
+  BlankVirtualScreen(h);
+  PaintEvent(h, PAINT_CLEAR);
+  SetPosition(h, 0, 0);
+  HideCursor(h);
+}
 
 KWSAPI uint16_t KWPAFUNC(KWPS* h, uint16_t service) {
   switch (service) {

@@ -58,6 +58,9 @@ bool CursorIntoView(KWPS* h);
 void PlaceCursor(KWPS* h);
 // Sets the write position, clipped to the virtual screen as unsigned values.
 void SetPosition(KWPS* h, int16_t x, int16_t y);
+// Blank cells in attribute 0 over the whole virtual screen, the field map
+// recording from 0 (the first step of a clear).
+void BlankVirtualScreen(KWPS* h);
 // Clears the virtual screen (KWPAFUNC service 3).
 void ClearScreen(KWPS* h);
 // Releases the frozen copy, if any.

@@ -153,11 +153,14 @@ TEST_F(ScreenTest, TakeOverClearsTheDisplayInTheNormalAttribute) {
   Put(0, 12, "old");
   KWPAPAINT(h, PAINT_NOW);
   KWPAFUNC(h, FUNC_TAKEOVER);
+  EXPECT_EQ(VirtualRow(12), std::string(80, ' '));
+  EXPECT_EQ(h->xCur, 0);
+  EXPECT_EQ(h->yCur, 0);
+  // The cleared picture goes out with the next paint, not on its own.
+  EXPECT_EQ(memdrv::RowText(12, 0, 3), "old");
+  Platform().Flush();
   EXPECT_EQ(memdrv::RowText(12, 0, 3), "   ");
   EXPECT_EQ(memdrv::AttrAt(12, 0), Attr(0));
-  EXPECT_EQ(VirtualRow(12), std::string(80, ' '));
-  EXPECT_EQ(memdrv::Cursor().row, 0);
-  EXPECT_EQ(memdrv::Cursor().col, 0);
 }
 
 TEST_F(ScreenTest, TakeOverWithoutClearEventLeavesTheScreen) {

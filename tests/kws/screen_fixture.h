@@ -58,6 +58,9 @@ class ScreenTest : public ::testing::Test {
     PlatformInstall(MemDriver());
     KwsResetPrimaryForTests();
     ASSERT_EQ(KWPSTART(&h, nullptr, uint16_t(StartFlags() | STARTF_RETURN)), 0);
+    // The start's blank picture waits for the program's first paint; the
+    // tests begin with it on the display.
+    Platform().Flush();
     memdrv::ClearCounters();
   }
 

@@ -78,6 +78,26 @@ TEST_F(ScreenTest, WithCursorOnlyMaskNothingShowsUntilTheCursorIsPlaced) {
   EXPECT_FALSE(memdrv::Cursor().hidden);
 }
 
+// The blank picture of the start is not shown on its own: it reaches the
+// display with the program's first paint, in the same flush.
+TEST_F(ScreenTest, StartSendsNothingBeforeTheFirstPaint) {
+  KWPFINISH(&h);
+  std::vector<uint16_t> junk(80 * 25, 0x4E2A);
+  Platform().WriteCells(0, 0, junk.data(), int(junk.size()));
+  Platform().Flush();
+  memdrv::ClearCounters();
+  KwsResetPrimaryForTests();
+  ASSERT_EQ(KWPSTART(&h, nullptr, STARTF_FMAP | STARTF_RETURN), 0);
+  EXPECT_EQ(memdrv::FlushCount(), 0);
+  EXPECT_EQ(memdrv::RowText(3, 0, 5), "*****");
+  KWPASBAD(h, 5, 3);
+  KWPASOUT(h, "first");  // painted at once under the start's mask
+  ASSERT_EQ(memdrv::FlushCount(), 1);
+  EXPECT_EQ(memdrv::RowText(3, 0, 10), "     first");
+  EXPECT_EQ(memdrv::RowText(24, 70, 10), std::string(10, ' '));
+  EXPECT_EQ(memdrv::AttrAt(24, 79), Attr(0));
+}
+
 TEST_F(ScreenTest, OnePaintWritesOnlyDirtyCellsInOneFlush) {
   h->fsPaint = 0;
   Put(10, 4, "abc");

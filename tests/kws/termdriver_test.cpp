@@ -19,8 +19,25 @@
 #include "termdriver.h"
 #include "termpaint.h"
 #include "termsgr.h"
+#include "vtscreen.h"
 
 namespace {
+
+// The 80 x 25 picture of blanks (0x0720) with cell at the top left.
+std::vector<uint16_t> PictureWith(uint16_t cell) {
+  std::vector<uint16_t> picture(25 * 80, 0x0720);
+  picture[0] = cell;
+  return picture;
+}
+
+// Empty when the bytes alone, sent to a terminal full of other text, make
+// it show the picture; else the first cell that differs.
+std::string RepaintsWhole(const std::string& bytes, const std::vector<uint16_t>& picture) {
+  ptyterm::VtScreen vt(25, 80);
+  vt.Feed("\x1b[41;93m" + std::string(25 * 80, 'x'));
+  vt.Feed(bytes);
+  return ptyterm::Mismatch(vt, picture, 25, 80);
+}
 
 // What a terminal would take from the bytes: the control sequences the
 // driver sent and the characters, each checked for being well formed.
@@ -146,11 +163,11 @@ TEST(TermDriverOpen, FirstFlushSendsTheWholePicture) {
   ASSERT_NE(leave, std::string::npos);
   Parsed p = Parse(out.substr(enter, leave - enter));
   ASSERT_EQ(p.fault, "");
-  // The cell written, and blanks (0x0720) for every cell not written.
-  ASSERT_EQ(p.text.size(), 25u * 80u);
-  EXPECT_EQ(p.text[0], U'A');
-  EXPECT_EQ(p.text.substr(1), std::u32string(25 * 80 - 1, U' '));
+  // The cell written, and blanks (0x0720) for every cell not written: the
+  // screen is cleared in their colours, so they need not be sent.
+  EXPECT_EQ(RepaintsWhole(out.substr(enter, leave - enter), PictureWith(0x1E41)), "");
   EXPECT_NE(std::find(p.sequences.begin(), p.sequences.end(), "[37;40m"), p.sequences.end());
+  EXPECT_EQ(p.text, U"A");
   // The application keypad (keypad Enter told apart) is on while the driver
   // runs and off again once it has closed.
   EXPECT_NE(out.substr(0, leave).find("\x1b="), std::string::npos);
@@ -317,11 +334,11 @@ TEST_F(TermDriverTest, RefreshSendsTheWholePictureAgain) {
   Take();
   Platform().Refresh();
   Platform().Flush();
-  Parsed p = Parse(Take());
+  const std::string out = Take();
+  Parsed p = Parse(out);
   ASSERT_EQ(p.fault, "");
   EXPECT_NE(std::find(p.sequences.begin(), p.sequences.end(), "[2J"), p.sequences.end());
-  EXPECT_EQ(p.text.size(), 25u * 80u);
-  EXPECT_EQ(p.text[0], U'A');
+  EXPECT_EQ(RepaintsWhole(out, PictureWith(0x1E41)), "");
   KWPSETNAME(nullptr);
 }
 
@@ -406,11 +423,11 @@ TEST_F(TermDriverTest, ResizeRepaintsFromTheInputPoll) {
   raise(SIGWINCH);
   KBDKEYINFO key{};
   EXPECT_NE(Platform().KeyRead(&key, 0), 0);
-  Parsed p = Parse(Take());
+  const std::string out = Take();
+  Parsed p = Parse(out);
   ASSERT_EQ(p.fault, "");
   EXPECT_NE(std::find(p.sequences.begin(), p.sequences.end(), "[2J"), p.sequences.end());
-  EXPECT_EQ(p.text.size(), 25u * 80u);
-  EXPECT_EQ(p.text[0], U'A');
+  EXPECT_EQ(RepaintsWhole(out, PictureWith(0x1E41)), "");
   EXPECT_TRUE(Platform().TakeRepaint());
   EXPECT_FALSE(Platform().TakeRepaint());
 }
@@ -425,9 +442,9 @@ TEST_F(TermDriverTest, ResizeDuringAPaintIsSentByItsFlush) {
   EXPECT_EQ(Take(), "");
   Platform().Flush();
   int writes = 0;
-  Parsed p = Parse(Take(&writes));
+  const std::string out = Take(&writes);
   EXPECT_EQ(writes, 1);
-  EXPECT_EQ(p.text.size(), 25u * 80u);
+  EXPECT_EQ(RepaintsWhole(out, PictureWith(0x1E41)), "");
 }
 
 TEST_F(TermDriverTest, ContinueRepaintsAndRestoresTheMouseMode) {
@@ -593,8 +610,7 @@ TEST(TermPaint, SmallTerminalShowsOnlyTheNotice) {
   painter.Paint(out);
   p = Parse(out);
   ASSERT_EQ(p.fault, "");
-  EXPECT_EQ(p.text.size(), 25u * 80u);
-  EXPECT_EQ(p.text[0], U'A');
+  EXPECT_EQ(RepaintsWhole(out, PictureWith(0x1E41)), "");
 }
 
 }  // namespace

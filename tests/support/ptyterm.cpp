@@ -231,9 +231,11 @@ bool PtyTerm::ScreenContains(std::string_view text) const {
   return false;
 }
 
-CellInfo PtyTerm::Cell(int row, int col) const {
+CellInfo PtyTerm::Cell(int row, int col) const { return CellOf(screen_, row, col); }
+
+CellInfo CellOf(VTermScreen* screen, int row, int col) {
   VTermScreenCell cell;
-  vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+  vterm_screen_get_cell(screen, VTermPos{row, col}, &cell);
   CellInfo info;
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i) info.chars += char32_t(cell.chars[i]);
   info.fg = ColourOf(cell.fg, true);

@@ -44,6 +44,9 @@ struct CellInfo {
 
 std::string Describe(const Colour& colour);
 
+// One cell of a libvterm screen.
+CellInfo CellOf(VTermScreen* screen, int row, int col);
+
 class PtyTerm {
  public:
   explicit PtyTerm(int rows = 25, int cols = 80);
