@@ -277,13 +277,11 @@ TEST_F(Contents, DamagedTextIsReportedOnceAndShownEmpty) {
   // The lines stay, with their indentation but without the damaged texts.
   EXPECT_EQ(Lines(), (std::vector<std::string>{"  ", "  "}));
   EXPECT_STREQ(szDigestTitle, "Guide");
-  // A rebuild (a heading expanded, a text closed) tells of the next damaged
-  // text, and then of none again.
+  // A rebuild (a heading expanded, a text closed) tells of no other damaged
+  // text of the same digest: one message is enough for a damaged file.
   Build();
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_NE(messages[1].find("entry 2"), std::string::npos) << messages[1];
   Build();
-  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(Contents, FindContentsLine) {

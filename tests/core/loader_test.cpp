@@ -155,8 +155,49 @@ INSTANTIATE_TEST_SUITE_P(
                     TextPartCase{"FormFeedAtByte198OfALongLine", {LineWithFormFeedAt(250, 198)}, true, 251},
                     TextPartCase{"FormFeedInsideAPieceIsText", {LineWithFormFeedAt(150, 50)}, false, 0},
                     TextPartCase{"FormFeedLineWithText", {"one", "\x0C" "and more"}, true, 0},
-                    TextPartCase{"LineOfExactly99Bytes", {std::string(99, 'y'), "z"}, false, 0}),
+                    TextPartCase{"LineOfExactly99Bytes", {std::string(99, 'y'), "z"}, false, 0},
+                    // A long description still loads: the form-feed line
+                    // begins just inside the first MiB.
+                    TextPartCase{"FormFeedLineJustInsideTheFirstMiB",
+                                 {std::string((1 << 20) - 2, 'd')}, false, (1 << 20) + 1}),
     [](const testing::TestParamInfo<TextPartCase>& info) { return std::string(info.param.name); });
+
+// However large a file without a form-feed line, the loader reads no more
+// than the first MiB of it before it gives up, with the one message.
+TEST_F(LoaderTest, AHugeFileWithoutAFormFeedLineIsRefusedAfterItsFirstMiB) {
+  const std::string what = "the text part has no form-feed line in its first 1048576 bytes";
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"text lines", {}});
+  for (int i = 0; i < 40000; ++i)
+    for (char c : std::string("a line of a description, long enough\n")) cases[0].bytes.push_back(uint8_t(c));
+  // The form-feed line begins one byte past the first MiB.
+  tdg::DigestSpec spec = fixture::SampleSpec();
+  spec.textPart = {std::string(1 << 20, 'd')};
+  cases.push_back({"form feed past the first MiB", tdg::WriteDigest(spec).bytes});
+  for (const Case& c : cases) {
+    messages.clear();
+    Loaded d(c.bytes);
+    EXPECT_EQ(d.p, nullptr) << c.name;
+    EXPECT_EQ(messages, std::vector<std::string>{Damaged(d.file.path(), what)}) << c.name;
+  }
+  // A sparse file of 2 GiB, zeros throughout: one MiB of it is read.
+  TempFile sparse(std::vector<uint8_t>{});
+  FILE* f = std::fopen(sparse.path().c_str(), "r+b");
+  ASSERT_NE(f, nullptr);
+  if (ftruncate(fileno(f), off_t(2) << 30) != 0) {
+    std::fclose(f);
+    GTEST_SKIP() << "no sparse file here";
+  }
+  messages.clear();
+  EXPECT_EQ(LoadDigest(f, "z.tdg"), nullptr);
+  EXPECT_EQ(messages, std::vector<std::string>{Damaged("z.tdg", what)});
+  EXPECT_LE(ftello(f), off_t(2) << 20) << "read far past the bound";
+  std::fclose(f);
+}
 
 TEST_F(LoaderTest, DigestWithoutLinksOrKeywordsHasNoSuchTables) {
   tdg::DigestSpec spec;
@@ -218,12 +259,27 @@ TEST_F(LoaderTest, DamageFoundLaterIsReportedNamingTheFile) {
   EXPECT_EQ(messages, std::vector<std::string>{Damaged(d.file.path(), "text 12 cannot be decoded")});
 }
 
-TEST_F(LoaderTest, AnUnreadableTextIsNamedByItsEntryOnce) {
-  Loaded d(tdg::WriteDigest(fixture::SampleSpec()).bytes);
-  ASSERT_NE(d.p, nullptr);
-  EXPECT_TRUE(ReportDamagedText(d.p, 7));
-  EXPECT_FALSE(ReportDamagedText(d.p, 7));
-  EXPECT_EQ(messages, std::vector<std::string>{Damaged(d.file.path(), "the text of entry 7 cannot be read")});
+// The first damaged text of a digest is reported, naming its entry; every
+// other one found while the digest is open is not, so that moving through
+// a damaged digest does not bring one panel after another.
+TEST_F(LoaderTest, OnlyTheFirstUnreadableTextOfADigestIsReported) {
+  const std::vector<uint8_t> bytes = tdg::WriteDigest(fixture::SampleSpec()).bytes;
+  {
+    Loaded d(bytes);
+    ASSERT_NE(d.p, nullptr);
+    EXPECT_TRUE(ReportDamagedText(d.p, 7));
+    EXPECT_FALSE(ReportDamagedText(d.p, 7));
+    EXPECT_FALSE(ReportDamagedText(d.p, 8));
+    EXPECT_FALSE(ReportDamagedText(d.p, 2));
+    EXPECT_EQ(messages,
+              std::vector<std::string>{Damaged(d.file.path(), "the text of entry 7 cannot be read")});
+  }
+  messages.clear();
+  Loaded again(bytes);
+  ASSERT_NE(again.p, nullptr);
+  EXPECT_TRUE(ReportDamagedText(again.p, 8));
+  EXPECT_EQ(messages,
+            std::vector<std::string>{Damaged(again.file.path(), "the text of entry 8 cannot be read")});
 }
 
 TEST(CoreSeamDefaults, MessagesGoToStandardErrorOnePerLine) {
@@ -438,6 +494,21 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"KeywordToAMissingHeading",
                    [](WD& wd) { fixture::Poke16(wd.bytes, wd.indexTableAt + 2 * 14 + 6, 0xFFFF); },
                    "keyword 2 refers to entry 65535 of only 11 entries"},
+        DamageCase{"TextOffsetFarPastTheFile",
+                   [](WD& wd) { fixture::Poke32(wd.bytes, wd.entryTableAt + 12 * 2 + 6, 0xFFFFFFF0); },
+                   "the text of entry 2 lies past the end of the file"},
+        DamageCase{"TextHeaderRunsPastTheFile", [](WD& wd) {
+                     fixture::Poke32(wd.bytes, wd.entryTableAt + 12 * 2 + 6,
+                                     uint32_t(wd.bytes.size() - wd.textBase - 3));
+                   }, "the text of entry 2 lies past the end of the file"},
+        DamageCase{"KeywordTextPastTheFile", [](WD& wd) {
+                     fixture::Poke32(wd.bytes, wd.indexTableAt + 14 * 1 + 2,
+                                     uint32_t(wd.bytes.size() - wd.textBase));
+                   }, "the text of keyword 1 lies past the end of the file"},
+        DamageCase{"CutInsideTheTexts", [](WD& wd) {
+                     // Entry 5's text begins at the cut: entries 0 to 4 are whole.
+                     CutAt(wd, wd.textBase + wd.entryTextOffset[5] + 3);
+                   }, "the text of entry 5 lies past the end of the file"},
         DamageCase{"CodeLength33", [](WD& wd) { wd.bytes[wd.codeLengthAt + 'e'] = 33; },
                    "the code length of byte value 101 is 33, above 32"},
         DamageCase{"CodeLength255", [](WD& wd) { wd.bytes[wd.codeLengthAt + 0] = 255; },
@@ -490,12 +561,6 @@ uint32_t TextOffsetAt(const tdg::WrittenDigest& wd, uint32_t entry) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextDamage,
     testing::Values(
-        TextDamageCase{"OffsetFarPastTheFile",
-                       [](WD& wd) { fixture::Poke32(wd.bytes, TextOffsetAt(wd, 2), 0xFFFFFFF0); }},
-        TextDamageCase{"HeaderRunsPastTheFile", [](WD& wd) {
-                         fixture::Poke32(wd.bytes, TextOffsetAt(wd, 2),
-                                         uint32_t(wd.bytes.size() - wd.textBase - 3));
-                       }},
         TextDamageCase{"NoCompressedBytes",
                        [](WD& wd) { fixture::Poke16(wd.bytes, fixture::EntryTextAt(wd, 2), 0); }},
         TextDamageCase{"CompressedBytesEndEarly",
@@ -581,30 +646,66 @@ tdg::PrefixCode ByteCode() {
   return code;
 }
 
-struct BufferCase {
-  size_t cbCompressed;
-  uint32_t cAllocations;
-};
+// Records of every size are decoded from the read-ahead, with no buffer of
+// their own: the small, the large, and one larger than a read-ahead block.
+class CompressedBuffer : public LoaderTest, public testing::WithParamInterface<size_t> {};
 
-class CompressedBuffer : public LoaderTest, public testing::WithParamInterface<BufferCase> {};
-
-TEST_P(CompressedBuffer, OnlyLargeRecordsAreAllocated) {
+TEST_P(CompressedBuffer, NoRecordNeedsABufferOfItsOwn) {
   tdg::DigestSpec spec;
   spec.code = ByteCode();
-  std::string text(GetParam().cbCompressed, 'w');
+  std::string text(GetParam(), 'w');
   text[0] = 'S';
   fixture::AddTitle(spec, text);
+  fixture::AddParagraph(spec, "after it");
   Loaded d(tdg::WriteDigest(spec).bytes);
   ASSERT_NE(d.p, nullptr);
   const uint32_t cAllocsBefore = MemAllocCount();
   const uint32_t cbBefore = MemTotal();
-  EXPECT_EQ(d.Text(0), text);
-  EXPECT_EQ(MemAllocCount() - cAllocsBefore, GetParam().cAllocations);
+  EXPECT_EQ(d.Text(0, 65535), text);
+  EXPECT_EQ(d.Text(1), "after it");
+  EXPECT_EQ(d.Text(0, 65535), text);
+  EXPECT_EQ(MemAllocCount() - cAllocsBefore, 0u);
   EXPECT_EQ(MemTotal(), cbBefore);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CompressedBuffer,
-                         testing::Values(BufferCase{500, 0}, BufferCase{501, 1},
-                                         BufferCase{9000, 1}));
+INSTANTIATE_TEST_SUITE_P(Cases, CompressedBuffer, testing::Values(500, 501, 9000, 65000));
+
+// The read system calls this process has made so far.
+long ReadCalls() {
+  std::FILE* io = std::fopen("/proc/self/io", "r");
+  if (!io) return -1;
+  char line[128];
+  long calls = -1;
+  while (std::fgets(line, sizeof line, io))
+    if (std::sscanf(line, "syscr: %ld", &calls) == 1) break;
+  std::fclose(io);
+  return calls;
+}
+
+// Reading every text in order takes one read per block of the file, not a
+// seek and a read per text, and a text read again costs nothing.
+TEST_F(LoaderTest, TextsReadInOrderCostAReadPerBlockNotPerText) {
+  tdg::DigestSpec spec;
+  fixture::AddTitle(spec, "Many paragraphs");
+  const int cParagraphs = 3000;
+  for (int i = 0; i < cParagraphs; ++i)
+    fixture::AddParagraph(spec, "Paragraph " + std::to_string(i) + " with a few words in it.");
+  const tdg::WrittenDigest wd = tdg::WriteDigest(spec);
+  Loaded d(wd.bytes);
+  ASSERT_NE(d.p, nullptr);
+  // Reading the count is itself a read or two.
+  const long first = ReadCalls();
+  const long overhead = ReadCalls() - first;
+  const long before = ReadCalls();
+  if (before < 0) GTEST_SKIP() << "no /proc/self/io here";
+  for (int i = 0; i < cParagraphs; ++i)
+    ASSERT_EQ(d.Text(uint32_t(i + 1)), "Paragraph " + std::to_string(i) + " with a few words in it.");
+  // A record across the end of a block is read again with the next block.
+  const long blocks = long((wd.bytes.size() - wd.textBase) / (64 * 1024)) + 1;
+  EXPECT_LE(ReadCalls() - before - overhead, 2 * blocks);
+  const long afterWalk = ReadCalls();
+  EXPECT_EQ(d.Text(cParagraphs), "Paragraph " + std::to_string(cParagraphs - 1) + " with a few words in it.");
+  EXPECT_EQ(ReadCalls() - afterWalk - overhead, 0);
+}
 
 }  // namespace

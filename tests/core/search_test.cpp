@@ -221,17 +221,18 @@ TEST_F(Search, OnlyTheFirst10000BytesOfAParagraphAreSearched) {
   AddHeading(spec, 0, "Late");
   AddParagraph(spec, std::string(10005, 'x') + "late");
   Open(spec);
+  messages.clear();
   SearchSetState("early", "N");
   int32_t lGoto = -1;
   EXPECT_EQ(SearchDigest(fIn, phdinf, &lGoto), 1);
-  SearchSetState("late", "N");
-  messages.clear();
-  EXPECT_EQ(SearchDigest(fIn, phdinf, &lGoto), 0);
   // A text longer than the buffer is a damaged one, reported once.
+  EXPECT_EQ(messages.size(), 1u);
+  SearchSetState("late", "N");
+  EXPECT_EQ(SearchDigest(fIn, phdinf, &lGoto), 0);
   EXPECT_EQ(messages.size(), 1u);
 }
 
-TEST_F(Search, DamagedParagraphsAreReportedOnceEach) {
+TEST_F(Search, DamagedParagraphsAreReportedOncePerDigest) {
   tdg::DigestSpec spec = NeedleSpec();
   tdg::WrittenDigest wd = tdg::WriteDigest(spec);
   for (size_t e : {size_t(2), size_t(7)})
@@ -246,23 +247,22 @@ TEST_F(Search, DamagedParagraphsAreReportedOnceEach) {
   // A damaged paragraph reads as empty and holds no hit; the sound ones are
   // still searched.
   EXPECT_EQ(Found(), (std::vector<uint16_t>{1}));
-  // Searching again tells of the next damaged text, never of one told before.
+  // Searching again tells of no other damaged text of the same digest.
   SearchDigest(fIn, phdinf, &lGoto);
-  ASSERT_EQ(messages.size(), 2u);
-  EXPECT_NE(messages[1].find("entry 7"), std::string::npos) << messages[1];
   SearchDigest(fIn, phdinf, &lGoto);
-  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages.size(), 1u);
   // A digest opened afresh is told about again.
   ASSERT_EQ(OpenDigest(f.path().c_str()), 0);
   SearchDigest(fIn, phdinf, &lGoto);
-  ASSERT_EQ(messages.size(), 3u);
-  EXPECT_NE(messages[2].find("entry 2"), std::string::npos) << messages[2];
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_NE(messages[1].find("entry 2"), std::string::npos) << messages[1];
 }
 
 // A digest larger than what the search reads of the file at once, whose
 // paragraphs are shared out among threads: the results are those of reading
 // one paragraph after the other, also where entries point at records out of
-// the file's order, past its end, or at a record the file cuts short.
+// the file's order or at a record the file cuts short. (A record that
+// begins past the end of the file is refused when the digest is loaded.)
 TEST_F(Search, FastSearchAgreesWithTheOneByOneSearch) {
   tdg::DigestSpec spec;
   uint32_t seed = 12345;
@@ -285,11 +285,10 @@ TEST_F(Search, FastSearchAgreesWithTheOneByOneSearch) {
     fixture::Poke32(wd.bytes, wd.entryTableAt + 12 * uint32_t(entry) + 6, loff);
   };
   // Entries 1 and 700 change records; entry 8 reads the last bytes of the
-  // file as a record that runs past its end; entry 15 points past the end.
+  // file as a record that runs past its end.
   pokeText(1, wd.entryTextOffset[700]);
   pokeText(700, wd.entryTextOffset[1]);
   pokeText(8, uint32_t(wd.bytes.size() - wd.textBase - 6));
-  pokeText(15, uint32_t(wd.bytes.size()));
   fixture::TempFile f(wd);
   ASSERT_EQ(OpenDigest(f.path().c_str()), 0);
   struct Kind {

@@ -176,8 +176,8 @@ bool TextRecordAt(const HDINF* p, uint32_t i, uint64_t* ppos);
 bool ReportDamagedDigest(const HDINF* p, const char* pszWhat);
 
 // Reports that the text of entry i cannot be read, through
-// ReportDamagedDigest (so once while the digest is open); true when a
-// message was given.
+// ReportDamagedDigest; only the first damaged text of a digest is reported
+// while it is open. True when a message was given.
 bool ReportDamagedText(const HDINF* p, uint32_t i);
 
 // ---------------------------------------------------------------- contents

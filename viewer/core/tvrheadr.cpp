@@ -8,12 +8,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
+#include <new>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "coreseam.h"
 #include "tavroassert.h"
@@ -27,9 +31,13 @@ HDINF* phdinf = nullptr;
 namespace {
 
 inline constexpr int CB_TEXTPIECE = 99;
+// The text part is a description of a line or two: a file whose first MiB
+// holds no form-feed line is no digest, however long it is.
+inline constexpr uint64_t CB_TEXTPART_MAX = uint64_t(1) << 20;
+// The text part is read in blocks of this size, and ReadText reads ahead
+// by as much.
+inline constexpr size_t CB_BLOCK = 64 * 1024;
 inline constexpr int CB_CODETABLES = 256 * 4 + 256;
-// Records up to this many compressed bytes are decoded from the stack.
-inline constexpr uint16_t CB_FIXEDCOMPRESSED = 500;
 
 std::string Printf(const char* pszFormat, ...) __attribute__((format(printf, 1, 2)));
 
@@ -54,8 +62,10 @@ void ReportDamaged(const char* pszName, const std::string& what) {
 using le::Get16;
 using le::Get32;
 
-// Reads the table part of one digest. Every read is measured against the
-// file's length first; what went wrong is kept for the one message.
+// Reads the table part of one digest: each table (with the count after
+// it, when the file holds one) in one read, parsed from memory. Every read
+// is measured against the file's length first; what went wrong is kept for
+// the one message.
 class TableReader {
  public:
   TableReader(FILE* f, uint64_t pos, uint64_t cbFile) : f_(f), pos_(pos), cbFile_(cbFile) {}
@@ -64,11 +74,28 @@ class TableReader {
   bool Has(uint64_t cb) const { return cb <= cbFile_ - pos_; }
   const std::string& What() const { return what_; }
 
-  // cb bytes that Has() promised; false (and a reason) if the read fails.
-  bool Read(uint8_t* pb, size_t cb) {
-    if (std::fread(pb, 1, cb, f_) != cb) return Fail(ReadFailure());
+  // The next cb bytes, which Has() promised, with up to cbAhead more read
+  // along when the file holds them (they are what the next Take returns);
+  // null (and a reason) when the read fails. Valid until the next Take.
+  const uint8_t* Take(size_t cb, size_t cbAhead = 0) {
+    const size_t cbHeld = held_.size() - next_;
+    if (cb > cbHeld) {
+      // What is held stays; the rest is read after it.
+      held_.erase(held_.begin(), held_.begin() + long(next_));
+      next_ = 0;
+      const uint64_t cbUnread = cbFile_ - pos_ - cbHeld;
+      const size_t cbRead = size_t(std::min<uint64_t>(cb - cbHeld + cbAhead, cbUnread));
+      const size_t cbOld = held_.size();
+      held_.resize(cbOld + cbRead);
+      if (std::fread(held_.data() + cbOld, 1, cbRead, f_) != cbRead || held_.size() < cb) {
+        Fail(ReadFailure());
+        return nullptr;
+      }
+    }
+    const uint8_t* pb = held_.data() + next_;
+    next_ += cb;
     pos_ += cb;
-    return true;
+    return pb;
   }
   // A fixed-width record or field; what names it in the message.
   bool Need(uint64_t cb, const char* pszWhat) {
@@ -89,22 +116,52 @@ class TableReader {
   FILE* f_;
   uint64_t pos_;
   uint64_t cbFile_;
+  std::vector<uint8_t> held_;
+  size_t next_ = 0;
   std::string what_;
 };
 
-// Reads the text part in pieces of at most 99 bytes and stops after the
-// first piece that begins with a form feed. false: the file ended first.
-bool SkipTextPart(FILE* f) {
+// Finds the table part: the text part is read in blocks, in pieces of at
+// most 99 bytes, and ends after the first piece that begins with a form
+// feed. A file that ends first, or whose first CB_TEXTPART_MAX bytes hold
+// no such piece, is no digest: false, with the reason.
+bool FindTablePart(FILE* f, uint64_t* pPos, std::string* pWhy) {
+  std::vector<uint8_t> block(CB_BLOCK);
+  uint64_t pos = 0;
+  int cbPiece = 0;
+  bool fLastPiece = false;
   for (;;) {
-    int c = std::getc(f);
-    if (c == EOF) return false;
-    const bool fLastPiece = c == 0x0C;
-    for (int cb = 1; c != '\n' && cb < CB_TEXTPIECE; ++cb) {
-      c = std::getc(f);
-      if (c == EOF) break;
+    const size_t n = std::fread(block.data(), 1, block.size(), f);
+    for (size_t i = 0; i < n; ++i) {
+      if (cbPiece == 0) {
+        if (pos + i >= CB_TEXTPART_MAX) {
+          *pWhy = Printf("the text part has no form-feed line in its first %lu bytes",
+                         static_cast<unsigned long>(CB_TEXTPART_MAX));
+          return false;
+        }
+        fLastPiece = block[i] == 0x0C;
+      }
+      if (block[i] != '\n' && ++cbPiece < CB_TEXTPIECE) continue;
+      if (fLastPiece) {
+        *pPos = pos + i + 1;
+        return true;
+      }
+      cbPiece = 0;
     }
-    if (fLastPiece) return true;
-    if (c == EOF) return false;
+    pos += n;
+    if (n == block.size()) continue;
+    if (std::ferror(f)) {
+      *pWhy = Printf("the file cannot be read (%s)", std::strerror(errno));
+      return false;
+    }
+    // A last piece cut short by the end of the file still ends the text
+    // part: the tables are then missing, which the table reader reports.
+    if (cbPiece > 0 && fLastPiece) {
+      *pPos = pos;
+      return true;
+    }
+    *pWhy = "the text part has no form-feed line";
+    return false;
   }
 }
 
@@ -156,16 +213,15 @@ bool ReadEntries(TableReader& r, HDINF* p) {
   if (!r.Need(uint64_t(CB_HDINFI) * n, "the entry table runs past the end of the file") ||
       !r.Need(uint64_t(CB_HDINFI + CB_HEADID) * n, "the id table runs past the end of the file"))
     return false;
+  const uint8_t* pb = r.Take(size_t(CB_HDINFI + CB_HEADID) * n, 4);
+  if (!pb) return false;
   p->phdinfi = static_cast<HDINFI*>(MemAlloc(n * uint32_t(sizeof(HDINFI)), "phdinfi"));
   p->paszHeadId = static_cast<char(*)[CB_HEADID]>(MemAlloc(n * CB_HEADID, "paszHeadId"));
   p->pHeadMap = static_cast<uint16_t*>(MemAlloc(n * uint32_t(sizeof(uint16_t)), "pHeadMap"));
-  uint8_t ab[CB_HDINFI];
+  for (uint32_t i = 0; i < n; ++i) p->phdinfi[i] = ParseEntry(pb + size_t(CB_HDINFI) * i);
+  const uint8_t* pbIds = pb + size_t(CB_HDINFI) * n;
   for (uint32_t i = 0; i < n; ++i) {
-    if (!r.Read(ab, sizeof ab)) return false;
-    p->phdinfi[i] = ParseEntry(ab);
-  }
-  for (uint32_t i = 0; i < n; ++i) {
-    if (!r.Read(reinterpret_cast<uint8_t*>(p->paszHeadId[i]), CB_HEADID)) return false;
+    std::memcpy(p->paszHeadId[i], pbIds + size_t(CB_HEADID) * i, CB_HEADID);
     p->paszHeadId[i][CB_HEADID - 1] = '\0';
   }
   return true;
@@ -174,11 +230,10 @@ bool ReadEntries(TableReader& r, HDINF* p) {
 // A record count of the link or keyword table: below 65,536, and all its
 // records within the file.
 bool ReadCount(TableReader& r, const char* pszTable, int cbRecord, uint32_t* pc) {
-  uint8_t ab[4];
-  if (!r.Need(4, Printf("the file ends before the %s count", pszTable).c_str()) ||
-      !r.Read(ab, 4))
-    return false;
-  *pc = Get32(ab);
+  if (!r.Need(4, Printf("the file ends before the %s count", pszTable).c_str())) return false;
+  const uint8_t* pb = r.Take(4);
+  if (!pb) return false;
+  *pc = Get32(pb);
   if (*pc > MAXTABLECOUNT)
     return r.Fail(Printf("the %s count %lu is too large", pszTable, static_cast<unsigned long>(*pc)));
   return r.Need(uint64_t(cbRecord) * *pc,
@@ -188,11 +243,11 @@ bool ReadCount(TableReader& r, const char* pszTable, int cbRecord, uint32_t* pc)
 bool ReadLinks(TableReader& r, HDINF* p) {
   if (!ReadCount(r, "link", CB_LNKINFI, &p->lcLinks)) return false;
   if (p->lcLinks == 0) return true;
+  const uint8_t* pb = r.Take(size_t(CB_LNKINFI) * p->lcLinks, 4);
+  if (!pb) return false;
   p->plnkinfi = static_cast<LNKINFI*>(MemAlloc(p->lcLinks * uint32_t(sizeof(LNKINFI)), "plnkinfi"));
-  uint8_t ab[CB_LNKINFI];
   for (uint32_t i = 0; i < p->lcLinks; ++i) {
-    if (!r.Read(ab, sizeof ab)) return false;
-    p->plnkinfi[i] = ParseLink(ab);
+    p->plnkinfi[i] = ParseLink(pb + size_t(CB_LNKINFI) * i);
     if (p->plnkinfi[i].iParagraph >= p->uscEntries)
       return r.Fail(Printf("link %u refers to entry %u of only %u entries", unsigned(i),
                            unsigned(p->plnkinfi[i].iParagraph), unsigned(p->uscEntries)));
@@ -203,11 +258,11 @@ bool ReadLinks(TableReader& r, HDINF* p) {
 bool ReadKeywords(TableReader& r, HDINF* p) {
   if (!ReadCount(r, "keyword", CB_IIN, &p->lcIndexEntries)) return false;
   if (p->lcIndexEntries == 0) return true;
+  const uint8_t* pb = r.Take(size_t(CB_IIN) * p->lcIndexEntries, CB_CODETABLES);
+  if (!pb) return false;
   p->piin = static_cast<IIN*>(MemAlloc(p->lcIndexEntries * uint32_t(sizeof(IIN)), "piin"));
-  uint8_t ab[CB_IIN];
   for (uint32_t i = 0; i < p->lcIndexEntries; ++i) {
-    if (!r.Read(ab, sizeof ab)) return false;
-    p->piin[i] = ParseKeyword(ab);
+    p->piin[i] = ParseKeyword(pb + size_t(CB_IIN) * i);
     if (p->piin[i].iHeading >= p->uscEntries)
       return r.Fail(Printf("keyword %u refers to entry %u of only %u entries", unsigned(i),
                            unsigned(p->piin[i].iHeading), unsigned(p->uscEntries)));
@@ -226,9 +281,9 @@ const char* DecodeTreeFailure(int rc) {
 // Reads the code tables and makes them the program's. A code set that
 // cannot be used leaves the previous one, and its decode table, in place.
 bool ReadCodeTables(TableReader& r) {
-  uint8_t ab[CB_CODETABLES];
-  if (!r.Need(sizeof ab, "the code tables run past the end of the file") || !r.Read(ab, sizeof ab))
-    return false;
+  if (!r.Need(CB_CODETABLES, "the code tables run past the end of the file")) return false;
+  const uint8_t* ab = r.Take(CB_CODETABLES);
+  if (!ab) return false;
   for (int v = 0; v < 256; ++v)
     if (ab[1024 + v] > 32)
       return r.Fail(Printf("the code length of byte value %d is %u, above 32", v,
@@ -248,8 +303,26 @@ bool ReadCodeTables(TableReader& r) {
   return true;
 }
 
+// Every text record the entries and keywords name begins inside the file:
+// a digest cut short is refused at once rather than read as blank lines.
+bool CheckTextRecords(TableReader& r, const HDINF* p) {
+  const uint64_t cbHeader = 4;
+  for (uint32_t i = 0; i < p->uscEntries; ++i) {
+    const uint8_t bKind = p->phdinfi[i].bKind;
+    if (bKind != HK_TITLE && bKind != HK_PARAGRAPH && bKind != HK_HEADING) continue;
+    if (!r.Has(uint64_t(p->phdinfi[i].loffText) + cbHeader))
+      return r.Fail(Printf("the text of entry %u lies past the end of the file", unsigned(i)));
+  }
+  for (uint32_t i = 0; i < p->lcIndexEntries; ++i) {
+    if (!r.Has(uint64_t(p->piin[i].loffKeyword) + cbHeader))
+      return r.Fail(Printf("the text of keyword %u lies past the end of the file", unsigned(i)));
+  }
+  return true;
+}
+
 bool ReadTables(TableReader& r, HDINF* p) {
-  return ReadEntries(r, p) && ReadLinks(r, p) && ReadKeywords(r, p) && ReadCodeTables(r);
+  return ReadEntries(r, p) && ReadLinks(r, p) && ReadKeywords(r, p) && ReadCodeTables(r) &&
+         CheckTextRecords(r, p);
 }
 
 void CopyName(char* pszTo, const char* pszFrom) {
@@ -282,11 +355,17 @@ FILE* OpenDigestFile(const char* pszName) {
 // told about each damaged one once, not at every key.
 const HDINF* phdinfReported = nullptr;
 std::set<std::string> setReported;
+// A damaged text is reported once per digest: a digest cut short has many,
+// and one message says what the user needs to know.
+bool fTextReported = false;
+
+void ForgetReadAhead(const HDINF* p);
 
 void ForgetReported(const HDINF* p) {
   if (p != phdinfReported) return;
   phdinfReported = nullptr;
   setReported.clear();
+  fTextReported = false;
 }
 
 }  // namespace
@@ -298,34 +377,35 @@ HDINF* LoadDigest(FILE* f, const char* pszName) {
     ReportDamaged(pszName, Printf("its length cannot be found (%s)", std::strerror(errno)));
     return nullptr;
   }
-  if (!SkipTextPart(f)) {
-    ReportDamaged(pszName, std::ferror(f) ? Printf("the file cannot be read (%s)", std::strerror(errno))
-                                          : std::string("the text part has no form-feed line"));
+  uint64_t posTables = 0;
+  std::string why;
+  if (!FindTablePart(f, &posTables, &why)) {
+    ReportDamaged(pszName, why);
     return nullptr;
   }
-  const off_t posTables = ftello(f);
-  if (posTables < 0 || uint64_t(posTables) > cbFile) {
+  if (posTables > cbFile || fseeko(f, off_t(posTables), SEEK_SET) != 0) {
     ReportDamaged(pszName, "the table part cannot be found");
     return nullptr;
   }
-  TableReader r(f, uint64_t(posTables), cbFile);
-  uint8_t ab[4];
-  if (!r.Need(4, "the file ends before the format version") || !r.Read(ab, 4)) {
+  TableReader r(f, posTables, cbFile);
+  const uint8_t* pbVersion = nullptr;
+  if (!r.Need(4, "the file ends before the format version") || !(pbVersion = r.Take(4, 2))) {
     ReportDamaged(pszName, r.What());
     return nullptr;
   }
-  const uint16_t usMajor = Get16(ab);
-  const uint16_t usMinor = Get16(ab + 2);
+  const uint16_t usMajor = Get16(pbVersion);
+  const uint16_t usMinor = Get16(pbVersion + 2);
   if (!AcceptedVersion(usMajor, usMinor)) {
     Seam().ErrorMessage("The digest is not in the correct format for this version of Tavro.");
     return nullptr;
   }
-  if (!r.Need(2, "the file ends before the entry count") || !r.Read(ab, 2)) {
+  const uint8_t* pbCount = nullptr;
+  if (!r.Need(2, "the file ends before the entry count") || !(pbCount = r.Take(2))) {
     ReportDamaged(pszName, r.What());
     return nullptr;
   }
   HDINF* p = static_cast<HDINF*>(MemAlloc(sizeof(HDINF), "phdinf"));
-  p->uscEntries = Get16(ab);
+  p->uscEntries = Get16(pbCount);
   CopyName(p->szFileName, pszName);
   p->lcbFile = uint32_t(std::min<uint64_t>(cbFile, UINT32_MAX));
   p->usVersionMajor = usMajor;
@@ -342,6 +422,7 @@ HDINF* LoadDigest(FILE* f, const char* pszName) {
 void FreeDigest(HDINF* p) {
   KWS_ASSERT(p);
   ForgetReported(p);
+  ForgetReadAhead(p);
   if (p->pHeadMap) MemFree(p->pHeadMap);
   if (p->phdinfi) MemFree(p->phdinfi);
   if (p->plnkinfi) MemFree(p->plnkinfi);
@@ -379,6 +460,7 @@ bool ReportDamagedDigest(const HDINF* p, const char* pszWhat) {
   KWS_ASSERT(p && pszWhat);
   if (p != phdinfReported) {
     setReported.clear();
+    fTextReported = false;
     phdinfReported = p;
   }
   if (!setReported.insert(pszWhat).second) return false;
@@ -387,7 +469,12 @@ bool ReportDamagedDigest(const HDINF* p, const char* pszWhat) {
 }
 
 bool ReportDamagedText(const HDINF* p, uint32_t i) {
-  return ReportDamagedDigest(p, Printf("the text of entry %u cannot be read", unsigned(i)).c_str());
+  KWS_ASSERT(p);
+  if (p == phdinfReported && fTextReported) return false;
+  const bool fReported =
+      ReportDamagedDigest(p, Printf("the text of entry %u cannot be read", unsigned(i)).c_str());
+  fTextReported = true;
+  return fReported;
 }
 
 namespace {
@@ -410,6 +497,93 @@ void ColonsForMarks(char* psz) {
     if (*psz == 0x01) *psz = ':';
 }
 
+// The read-ahead of ReadText: one block of the file from the record read
+// last, so that reading texts in order costs one read per block rather than
+// a seek and a read per text. Each thread that reads texts has its own, read
+// with pread, so that readers on several threads neither share a file
+// position nor a block. A block belongs to one digest; freeing the digest
+// lets it go (generations tell a block of a freed digest whose record
+// happens to be reused). Like the file's own stdio buffer, the block is an
+// I/O buffer, not the digest's data, and is not counted by the allocation
+// wrapper.
+std::atomic<uint64_t> gDigestGeneration{1};
+
+class ReadAhead {
+ public:
+  ~ReadAhead() { Release(); }
+
+  // cb bytes at file position pos, from the block or read afresh: the
+  // bytes and how many there are (fewer at the end of the file).
+  const uint8_t* Get(FILE* f, const HDINF* p, uint64_t pos, size_t cb, size_t* pcbGot) {
+    const uint64_t generation = gDigestGeneration.load(std::memory_order_relaxed);
+    const bool fHeld = p == p_ && f == f_ && generation == generation_ && pos >= pos_ &&
+                       pos + cb <= pos_ + cbValid_;
+    if (!fHeld && !Fill(f, p, generation, pos, cb)) {
+      *pcbGot = 0;
+      return nullptr;
+    }
+    const uint64_t at = pos - pos_;
+    *pcbGot = size_t(std::min<uint64_t>(cb, cbValid_ - at));
+    return pb_.get() + at;
+  }
+
+  void Release() {
+    pb_.reset();
+    cbAlloc_ = cbValid_ = 0;
+    p_ = nullptr;
+    f_ = nullptr;
+  }
+  bool HoldsFor(const HDINF* p) const { return p_ == p; }
+
+ private:
+  bool Fill(FILE* f, const HDINF* p, uint64_t generation, uint64_t pos, size_t cb) {
+    // Up to the end of the file as it was loaded: no read is spent on
+    // finding the end again.
+    const uint64_t cbToEnd = p->lcbFile > pos ? p->lcbFile - pos : 0;
+    const size_t cbWanted = size_t(std::min<uint64_t>(std::max(CB_BLOCK, cb), std::max<uint64_t>(cbToEnd, cb)));
+    if (cbWanted > cbAlloc_) {
+      Release();
+      pb_.reset(new (std::nothrow) uint8_t[cbWanted]);
+      if (!pb_) return false;
+      cbAlloc_ = cbWanted;
+    }
+    p_ = p;
+    f_ = f;
+    generation_ = generation;
+    pos_ = pos;
+    cbValid_ = 0;
+    const int fd = fileno(f);
+    if (fd < 0) {
+      if (fseeko(f, off_t(pos), SEEK_SET) != 0) return false;
+      cbValid_ = std::fread(pb_.get(), 1, cbWanted, f);
+      return true;
+    }
+    while (cbValid_ < cbWanted) {
+      const ssize_t n = pread(fd, pb_.get() + cbValid_, cbWanted - cbValid_, off_t(pos + cbValid_));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return cbValid_ > 0;
+      if (n == 0) break;
+      cbValid_ += size_t(n);
+    }
+    return true;
+  }
+
+  const HDINF* p_ = nullptr;
+  FILE* f_ = nullptr;
+  uint64_t generation_ = 0;
+  uint64_t pos_ = 0;
+  std::unique_ptr<uint8_t[]> pb_;
+  size_t cbAlloc_ = 0;
+  size_t cbValid_ = 0;
+};
+
+thread_local ReadAhead tReadAhead;
+
+void ForgetReadAhead(const HDINF* p) {
+  gDigestGeneration.fetch_add(1, std::memory_order_relaxed);
+  if (tReadAhead.HoldsFor(p)) tReadAhead.Release();
+}
+
 }  // namespace
 
 bool TextRecordAt(const HDINF* p, uint32_t i, uint64_t* ppos) {
@@ -422,20 +596,18 @@ uint16_t ReadText(FILE* f, char* pszText, uint16_t cbText, const HDINF* p, uint3
   pszText[0] = '\0';
   uint64_t pos = 0;
   if (!TextRecordPosition(p, iHeading, loff, fsOptions, &pos)) return RT_DAMAGED;
-  uint8_t abHeader[4];
-  if (fseeko(f, off_t(pos), SEEK_SET) != 0 || std::fread(abHeader, 1, 4, f) != 4) return RT_DAMAGED;
-  const uint16_t cbCompressed = Get16(abHeader);
-  const uint16_t cbText0 = Get16(abHeader + 2);
+  size_t cbGot = 0;
+  const uint8_t* pbHeader = tReadAhead.Get(f, p, pos, 4, &cbGot);
+  if (!pbHeader || cbGot < 4) return RT_DAMAGED;
+  const uint16_t cbCompressed = Get16(pbHeader);
+  const uint16_t cbText0 = Get16(pbHeader + 2);
   if (cbCompressed == 0) return RT_DAMAGED;
 
-  uint8_t abFixed[CB_FIXEDCOMPRESSED];
-  uint8_t* pbCompressed = cbCompressed <= CB_FIXEDCOMPRESSED
-                              ? abFixed
-                              : static_cast<uint8_t*>(MemAlloc(cbCompressed, "pabCompressedBuf"));
-  const size_t cbRead = std::fread(pbCompressed, 1, cbCompressed, f);
-  const uint16_t rc = DecodeTextRecord(pbCompressed, cbRead, cbCompressed, cbText0, pszText, cbText);
-  if (pbCompressed != abFixed) MemFree(pbCompressed);
-  return rc;
+  // The header and the compressed bytes together, so that a record that
+  // straddles the end of the block is read again whole.
+  const uint8_t* pbRecord = tReadAhead.Get(f, p, pos, 4 + size_t(cbCompressed), &cbGot);
+  if (!pbRecord || cbGot <= 4) return RT_DAMAGED;
+  return DecodeTextRecord(pbRecord + 4, cbGot - 4, cbCompressed, cbText0, pszText, cbText);
 }
 
 uint16_t DecodeTextRecordBytes(const uint8_t* pbCompressed, size_t cbRead, uint16_t cbCompressed,
