@@ -14,12 +14,14 @@
 #include "tvrlink.h"
 #include "tvrloop.h"
 #include "tvrmenu.h"
+#include "tvrpending.h"
 #include "tvrstate.h"
 
 namespace {
 
 constexpr uint16_t TSKEY_ALT_C = TSKEY_ALT_A + ('C' - 'A');
 constexpr uint16_t TSKEY_ALT_E = TSKEY_ALT_A + ('E' - 'A');
+constexpr uint16_t TSKEY_ALT_S = TSKEY_ALT_A + ('S' - 'A');
 constexpr uint16_t TSKEY_ALT_X = TSKEY_ALT_A + ('X' - 'A');
 
 constexpr uint8_t CH_EXPANDED = 0x1E;   // the triangle of an expanded heading
@@ -114,7 +116,10 @@ int LinkKeys(HKWP h, uint16_t* pusFunc) {
 // with Esc and is rebuilt). "+" and "-" need a line under the cursor.
 bool ContentsCommandKey(uint16_t usFunc) {
   const uint8_t ch = TypedChar(usFunc);
-  if (usFunc == TSKEY_ALT_C) {
+  if (usFunc == TSKEY_ALT_S) {
+    SearchDialog(phdinf);
+    reader.fRefreshContents = 1;
+  } else if (usFunc == TSKEY_ALT_C) {
     SearchClear(phdinf);
     reader.fRefreshContents = 1;
   } else if (ch == '+' || ch == '-') {
@@ -242,6 +247,7 @@ uint16_t TvrKeyPreprocessor(HKWP h, uint16_t* pusFunc) {
     HelpDialog();
     return 1;
   }
+  if (const int rc = MenuKey(h, pusFunc); rc >= 0) return uint16_t(rc);
   if (fText) {
     const int rc = LinkKeys(h, pusFunc);
     if (rc >= 0) return uint16_t(rc);

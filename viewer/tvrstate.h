@@ -35,6 +35,8 @@ struct ReaderState {
   int iActiveList = ACTIVESLW_CONTENTS;     // the list the keys act on (ACTIVESLW_*)
   uint16_t usMenuBar = SAB_CONTENTSNOFILE;  // the menu bar in use (SAB_*)
   int32_t lKeywordHeading = -1;             // the entry the keyword list chose to open, or -1
+  uint16_t usMenuBarPending = 0;            // a bar asked for while the menu ran, installed after it
+  KWPHM hm{};                               // the menu bar record of the bar in use
 
   // The core's messages (tvrseam.cpp).
   bool fScreenUp = false;  // the main panel is up: a message goes to the error panel

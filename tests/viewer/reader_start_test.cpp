@@ -83,7 +83,7 @@ TEST_F(ReaderColoursTest, TheMainPanelTakesItsColoursFromThePreferencesFile) {
     const char* what;
     int row, col, iSlot;
   };
-  for (const Cell& c : {Cell{"frame", 0, 0, 0}, Cell{"frame inside", 1, 40, 0},
+  for (const Cell& c : {Cell{"frame", 0, 0, 0}, Cell{"menu bar", 1, 60, 3},
                         Cell{"title", 2, 40, 1}, Cell{"status line", 23, 40, 2},
                         Cell{"contents", 5, 40, 6}, Cell{"cursor bar", 3, 10, 7}}) {
     EXPECT_EQ(Attr(c.row, c.col), SlotAttr(c.iSlot)) << c.what << "\n" << Screen();
