@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "kwscreen.h"
 
@@ -43,3 +44,6 @@ void SoundSwitch();
 // directory; when that fails the error panel says so. An empty path
 // changes nothing.
 void DirectoryCommand(const char* pszPath);
+// The path the Directory command makes current: pszPath with a "/" added
+// unless it ends in one.
+std::string DirectoryPathOf(const char* pszPath);

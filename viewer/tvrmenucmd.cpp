@@ -125,9 +125,14 @@ uint16_t MenuChoice(int16_t iItemCode) {
   return 0;
 }
 
-void DirectoryCommand(const char* pszPath) {
+std::string DirectoryPathOf(const char* pszPath) {
   std::string path = pszPath;
-  if (path.empty()) return;
-  if (path.back() != '/') path += '/';
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
+}
+
+void DirectoryCommand(const char* pszPath) {
+  if (pszPath[0] == '\0') return;
+  const std::string path = DirectoryPathOf(pszPath);
   if (chdir(path.c_str()) != 0) ErrorPanel("Tavro is unable to switch to the specified drive/path.");
 }
