@@ -20,6 +20,14 @@ struct PullDown {
   MenuRun* run = nullptr;
   unsigned L = 0;
   bool fDragged = false;  // the pointer was dragged into the pull-down
+
+  PullDown() = default;
+  PullDown(const PullDown&) = delete;
+  PullDown& operator=(const PullDown&) = delete;
+  // A callback that ends the program by unwinding (a test's exit) passes
+  // through the pull-down: its tables go with it. Releasing twice frees
+  // nothing twice.
+  ~PullDown() { KWPSLWFREE(run != nullptr ? run->h : nullptr, &slw); }
 };
 
 bool MouseInside(KWPS* h, const FI* pfi) { return KWPAFITM(h, pfi) != 0; }
