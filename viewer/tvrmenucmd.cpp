@@ -6,8 +6,11 @@
 
 #include "digest.h"
 #include "tvr.h"
+#include "tvrabout.h"
 #include "tvrdtext.h"
 #include "tvrerror.h"
+#include "tvrhelp.h"
+#include "tvridx.h"
 #include "tvrkeyex.h"
 #include "tvrloop.h"
 #include "tvrmenu.h"
@@ -108,8 +111,12 @@ void Run(Cmd cmd) {
     case Cmd::ExpandSection: return ContentsCommand(CC_EXPANDSECTION, phdinf);
     case Cmd::CollapseAll: return ContentsCommand(CC_COLLAPSEALL, phdinf);
     case Cmd::CollapseSection: return ContentsCommand(CC_COLLAPSESECTION, phdinf);
-    case Cmd::Help: return HelpDialog();
-    case Cmd::About: return AboutDialog();
+    case Cmd::Help:
+      HelpDialog();
+      return;
+    case Cmd::About:
+      AboutDialog();
+      return;
   }
 }
 

@@ -13,12 +13,6 @@ uint16_t DirectoryDialog(char*, uint16_t) { return 1; }
 
 void PrintLines(const char* const*, uint32_t) {}
 
-uint16_t KeywordDialog(FILE*, HDINF*) { return 0; }
-
 void SearchDialog(HDINF*) {}
 
 void ColorDialog() {}
-
-void HelpDialog() {}
-
-void AboutDialog() {}

@@ -17,13 +17,7 @@ int16_t FileOpenDialog(char* pszFileName);
 uint16_t DirectoryDialog(char* pszPath, uint16_t cbPath);
 // The print dialog over lines 0 to cLines - 1.
 void PrintLines(const char* const* ppszLines, uint32_t cLines);
-// The keyword list of the open digest; a keyword chosen leaves its entry in
-// reader.lKeywordHeading. 0.
-uint16_t KeywordDialog(FILE* pfIn, HDINF* phdinf);
 // The search dialog and, unless cancelled, the search over the digest.
 void SearchDialog(HDINF* phdinf);
 // The colour dialog.
 void ColorDialog();
-// The quick-help list and the About panel.
-void HelpDialog();
-void AboutDialog();
