@@ -233,13 +233,36 @@ TEST_F(MenuTest, LinesWhoseDialogsAreStillToComeLeaveTheScreenAsItWas) {
   fixture::TempFile file(fixture::SampleSpec());
   Start(file.path());
   const std::string screen = Screen();
-  // Open, Directory, Print, Keywords, Search, Colors, General help, About.
-  Push({kAltF, Typed('o'), kAltF, Typed('d'), kAltF, Typed('p'), kAltL, Typed('k'), kAltL,
-        Typed('s'), kAltO, Typed('c'), kAltH, Typed('g'), kAltH, Typed('a')});
+  // Open, Directory, Print, Search, Colors.
+  Push({kAltF, Typed('o'), kAltF, Typed('d'), kAltF, Typed('p'), kAltL, Typed('s'), kAltO,
+        Typed('c')});
   Settle();
   ASSERT_FALSE(Exited());
   EXPECT_EQ(Screen(), screen);
   EXPECT_EQ(Finish(), 0) << "no pull-down was left open";
+}
+
+TEST_F(MenuTest, HelpAboutAndKeywordLines) {
+  fixture::TempFile file(fixture::SampleSpec());
+  Start(file.path());
+  Push({kAltH, Typed('g')});
+  EXPECT_TRUE(WaitFor([] { return ListRow(3) == "TAVRO QUICK HELP"; })) << Screen();
+  Push({kEsc});
+  EXPECT_TRUE(WaitFor([] { return ListRow(3) == "  Introduction"; })) << Screen();
+  Push({kAltH, Typed('a')});
+  EXPECT_TRUE(WaitFor([] { return Screen().find("[ About TAVRO ]") != std::string::npos; }))
+      << Screen();
+  Push({kEsc});
+  EXPECT_TRUE(WaitFor([] { return Screen().find("About TAVRO") == std::string::npos; }))
+      << Screen();
+  // The keyword list's choice opens its entry's text at once: "end".
+  Push({kAltL, Typed('k')});
+  EXPECT_TRUE(WaitFor([] { return Screen().find("[ Keywords ]") != std::string::npos; }))
+      << Screen();
+  Push({kDown, kDown, kEnter});
+  EXPECT_TRUE(TitleIs("End")) << Screen();
+  Push({kEsc});
+  EXPECT_TRUE(TitleIs("CONTENTS - Sample Digest")) << Screen();
 }
 
 TEST_F(MenuTest, ExitLines) {
