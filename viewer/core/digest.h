@@ -100,6 +100,10 @@ void CloseDigest();
 // naming pszName) when the file is not a sound digest; then nothing is left
 // allocated.
 HDINF* LoadDigest(FILE* f, const char* pszName);
+// From the start of f: finds the table part as the loader does and reads
+// the format version; true when this reader reads that version.
+// Reports nothing and makes no digest record.
+bool DigestFormatAccepted(FILE* f);
 
 // Frees every table that exists, then the record.
 void FreeDigest(HDINF* p);

@@ -419,6 +419,14 @@ HDINF* LoadDigest(FILE* f, const char* pszName) {
   return p;
 }
 
+bool DigestFormatAccepted(FILE* f) {
+  uint64_t posTables = 0;
+  std::string why;
+  uint8_t ab[4];
+  return FindTablePart(f, &posTables, &why) && fseeko(f, off_t(posTables), SEEK_SET) == 0 &&
+         std::fread(ab, 1, 4, f) == 4 && AcceptedVersion(Get16(ab), Get16(ab + 2));
+}
+
 void FreeDigest(HDINF* p) {
   KWS_ASSERT(p);
   ForgetReported(p);
