@@ -1,0 +1,76 @@
+// The directory dialog on the memory driver: the current directory shown
+// when it fits the field, the entry given back, cancel.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "dialog_fixture.h"
+#include "tvropen.h"
+
+namespace {
+
+using namespace dialogtest;
+
+constexpr int kNameRow = 7;
+constexpr int kNameCol = 8;
+constexpr int kNameWidth = 63;
+
+class DirectoryDialogTest : public DialogTest {
+ protected:
+  uint16_t Run(char* pszPath, uint16_t cbPath, const std::function<void()>& whileShown) {
+    uint16_t rc = 99;
+    RunWhileShown([&] { rc = DirectoryDialog(pszPath, cbPath); }, "Specify the drive and path",
+                  {}, whileShown);
+    return rc;
+  }
+};
+
+TEST_F(DirectoryDialogTest, ShowsTheCurrentDirectoryAndGivesBackWhatWasTyped) {
+  char szPath[260] = "stale";
+  std::string shown;
+  const uint16_t rc = Run(szPath, sizeof szPath, [&] {
+    shown = Shown(kNameRow, kNameCol, kNameWidth);
+    TypeText("/usr/share");
+    memdrv::PushKeyCode(kPadEnter);
+  });
+  EXPECT_EQ(shown, dir_.path());
+  EXPECT_EQ(rc, 0);
+  EXPECT_STREQ(szPath, "/usr/share");
+}
+
+TEST_F(DirectoryDialogTest, ADirectoryLongerThanTheFieldLeavesItEmpty) {
+  std::string deep = dir_.path();
+  while (deep.size() <= size_t(kNameWidth)) {
+    deep += "/deeper-directory";
+    ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
+  }
+  ASSERT_EQ(chdir(deep.c_str()), 0);
+  char szPath[260] = "stale";
+  std::string shown = "unread";
+  const uint16_t rc = Run(szPath, sizeof szPath, [&] {
+    shown = Shown(kNameRow, kNameCol, kNameWidth);
+    memdrv::PushKeyCode(kPadEnter);
+  });
+  EXPECT_EQ(shown, "");
+  EXPECT_EQ(rc, 0);
+  EXPECT_STREQ(szPath, "");  // an empty entry, which changes nothing
+}
+
+TEST_F(DirectoryDialogTest, CancelGivesOneAndLeavesTheBuffer) {
+  char szPath[260] = "kept";
+  EXPECT_EQ(Run(szPath, sizeof szPath, [] { memdrv::PushKeyCode(kEsc); }), 1);
+  EXPECT_STREQ(szPath, "kept");
+}
+
+TEST_F(DirectoryDialogTest, OpenedThreeTimesKeepsTheSaveSlotCount) {
+  char szPath[260];
+  Run(szPath, sizeof szPath, [] { memdrv::PushKeyCode(kEsc); });
+  const uint16_t used = h->cSaveUsed;
+  for (int i = 0; i < 3; ++i) Run(szPath, sizeof szPath, [] { memdrv::PushKeyCode(kEsc); });
+  EXPECT_EQ(h->cSaveUsed, used);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The print dialog on the memory driver: printing to a file, the settings
+// kept for the run, cancel, and the failures told on the error panel.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "dialog_fixture.h"
+#include "digest.h"
+#include "printout.h"
+#include "tvrprint.h"
+
+namespace {
+
+using namespace dialogtest;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class PrintDialogTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    szDigestTitle[0] = '\0';
+    for (int i = 0; i < 70; ++i) lines_.push_back("Line " + std::to_string(i));
+    for (auto& s : lines_) apsz_.push_back(s.c_str());
+  }
+  void Print() { PrintLines(apsz_.data(), uint32_t(apsz_.size())); }
+  // Prints to device, typed over the device field, and completes the dialog.
+  void PrintTo(const std::string& device, std::initializer_list<uint16_t> after = {}) {
+    RunWhileShown([this] { Print(); }, "Printer device:", {}, [&] {
+      TypeText(device);
+      memdrv::PushKeyCode(kPadEnter);
+      for (uint16_t k : after) memdrv::PushKeyCode(k);
+    });
+  }
+  std::string Expected() {
+    return PrintPages(apsz_.data(), uint32_t(apsz_.size()), 59, false, "");
+  }
+  std::vector<std::string> lines_;
+  std::vector<const char*> apsz_;
+};
+
+TEST_F(PrintDialogTest, PrintsToAFileAndKeepsTheSettingsForTheNextPrint) {
+  PrintTo("out.txt");
+  EXPECT_EQ(ReadAll(dir_.path() + "/out.txt"), Expected());
+  EXPECT_EQ(memdrv::ScreenText().find("Printing..."), std::string::npos);
+
+  // The next dialog offers the same device.
+  std::string shownDevice;
+  RunWhileShown([this] { Print(); }, "Printer device:", {kEsc},
+                [&] { shownDevice = Shown(9, 34, 33); });
+  EXPECT_EQ(shownDevice, "out.txt");
+}
+
+TEST_F(PrintDialogTest, CancelPrintsNothing) {
+  RunWhileShown([this] { Print(); }, "Printer device:", {}, [&] {
+    TypeText("cancelled.txt");
+    memdrv::PushKeyCode(kEsc);
+  });
+  EXPECT_EQ(access((dir_.path() + "/cancelled.txt").c_str(), F_OK), -1);
+}
+
+TEST_F(PrintDialogTest, AFailedOpenOrWriteIsToldWithTheDeviceAndTheReason) {
+  struct Case {
+    const char* device;
+    const char* reason;
+  } cases[] = {
+      {"nodir/x.txt", "No such file"},
+      {"/dev/full", "No space left"},
+  };
+  for (const auto& c : cases) {
+    std::string message;
+    RunWhileShown([this] { Print(); }, "Printer device:", {}, [&] {
+      TypeText(c.device);
+      memdrv::PushKeyCode(kPadEnter);
+      for (int i = 0; i < 500 && memdrv::ScreenText().find("unable to print") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      message = memdrv::ScreenText();
+      memdrv::PushKeyCode(kEnter);  // dismisses the error panel
+    });
+    EXPECT_NE(message.find(std::string("Tavro is unable to print to ") + c.device), std::string::npos)
+        << message;
+    EXPECT_NE(message.find(c.reason), std::string::npos) << c.device;
+    EXPECT_EQ(memdrv::ScreenText().find("Printing..."), std::string::npos);
+    EXPECT_EQ(memdrv::ScreenText().find("unable to print"), std::string::npos);
+  }
+}
+
+TEST_F(PrintDialogTest, OpenedThreeTimesKeepsTheSaveSlotCount) {
+  RunWhileShown([this] { Print(); }, "Printer device:", {kEsc});
+  const uint16_t used = h->cSaveUsed;
+  for (int i = 0; i < 3; ++i) RunWhileShown([this] { Print(); }, "Printer device:", {kEsc});
+  EXPECT_EQ(h->cSaveUsed, used);
+}
+
+}  // namespace
