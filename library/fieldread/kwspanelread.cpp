@@ -57,12 +57,11 @@ uint16_t ReadOne(PanelRead& pr, int i, uint16_t usOption, int* piChosen) {
   *piChosen = 0;
   uint16_t n = KwsTypeLocate(h, &fi);
   if (fi.keyLast == TSKEY_MOUSE_LEFT) {
-    // A field map that was not kept up to date must not send the read to a
-    // field the press did not hit; a press that hit none keeps the field.
-    if (n != KwsFieldUnderMouse(h, pr.papfcb, pr.count, pr.fsList)) {
-      n = KwsFieldUnderMouse(h, pr.papfcb, pr.count, pr.fsList);
-    }
-    if (n == 0) n = uint16_t(i);
+    // The field map the locate routine reads may be out of date (it is off
+    // after every panel read): the read goes to the field the press hit, and
+    // stays when it hit none.
+    const uint16_t hit = KwsFieldUnderMouse(h, pr.papfcb, pr.count, pr.fsList);
+    n = hit != 0 ? hit : uint16_t(i);
   }
   if (n >= 1 && n <= pr.count) *piChosen = n;
   return fi.keyLast;

@@ -42,7 +42,7 @@ inline bool IsMoneyKind(const FI* pfi) { return (pfi->fs & FS_NUMERIC) == FS_NUM
 // NUL for money fields) holds ch.
 bool InNumericClass(const KWPS* h, const FI* pfi, uint8_t ch);
 
-// The field's lines redrawn, and the beep.
+// Every visible line of the field redrawn (a routine that changed the text).
 void Redraw(KWPS* h, FI* pfi);
 
 }  // namespace kwstype

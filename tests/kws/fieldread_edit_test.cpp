@@ -331,3 +331,84 @@ TEST_F(ReadTest, ReadHookTakesOverTheRead) {
 }
 
 }  // namespace
+
+namespace {
+
+using readtest::ReadTest;
+
+TEST_F(ReadTest, LastEndsBackspaceRemovesTheLastCharacter) {
+  auto& f = Input(5, 3, 4);
+  f.fcb.fs |= FS_STAY;
+  EXPECT_EQ(Read(f, "abcd<BS><TAB>", RO_LASTENDS), TSKEY_TAB);
+  EXPECT_EQ(Text(f), "abc ");
+}
+
+TEST_F(ReadTest, ScrolledLineScrollsBackWithLeftAndBackspace) {
+  fieldtest::FieldSpec s{5, 3, 4, 1};
+  s.fs = FS_INPUT | FS_SHOW;
+  s.level = 0;
+  s.cbLine = 11;
+  auto& f = Add(s);
+  Fill(f, 0, "abcdefghij");
+  f.fcb.xOrg = 4;
+  f.fcb.xCur = 0;
+  static std::string seen;
+  KWPINSKPP(h, [](KWPS* k, uint16_t* pcode) -> uint16_t {
+    if (*pcode == TSKEY_TAB) {
+      std::string row(size_t(k->xMaxVirt + 2), '\0');
+      KWPAVSLN(k, row.data(), 3);
+      seen = row.substr(5, 4);
+    }
+    return 0;
+  });
+  // Left at the field's first cell shows one more column on the left each
+  // time; Backspace there does too, and blanks the b before the c.
+  EXPECT_EQ(Read(f, "<L><L><BS><TAB>", RO_HSCROLL | RO_KEEPCUR), TSKEY_TAB);
+  KWPREMKPP(h);
+  EXPECT_EQ(Text(f), "a cdefghij");
+  EXPECT_EQ(seen, " cde");
+}
+
+TEST_F(ReadTest, WordLeftGoesToThePreviousLinesEnd) {
+  auto& f = Input(5, 3, 6, 2);
+  Fill(f, 0, "ab");
+  Fill(f, 1, "cd");
+  f.fcb.yCur = 1;
+  EXPECT_EQ(Read(f, "<WL>x<TAB>", RO_KEEPCUR), TSKEY_TAB);
+  EXPECT_EQ(Text(f, 0), "abx   ");
+}
+
+TEST_F(ReadTest, UpAtTheTopScrollsBackWithVerticalScrolling) {
+  fieldtest::FieldSpec s{5, 3, 4, 2};
+  s.fs = FS_INPUT | FS_SHOW;
+  s.level = 0;
+  s.cLines = 4;
+  auto& f = Add(s);
+  for (int l = 0; l < 4; ++l) Fill(f, l, std::string(1, char('a' + l)));
+  f.fcb.yOrg = 2;
+  EXPECT_EQ(Read(f, "<U>x<TAB>", RO_VSCROLL | RO_KEEPCUR), TSKEY_TAB);
+  EXPECT_EQ(f.fcb.yOrg, 1);
+  EXPECT_EQ(Text(f, 1), "x   ");
+  EXPECT_EQ(Row(3, 5, 4), "x   ");
+  EXPECT_EQ(Read(f, "<U><U>", RO_VSCROLL | RO_KEEPCUR), TSKEY_UP);
+  EXPECT_EQ(f.fcb.yOrg, 0);
+}
+
+TEST_F(ReadTest, AKeyPreprocessorThatDrewGetsTheFieldsLookBack) {
+  auto& f = Input(5, 3, 6);
+  f.fcb.bAttr = 2;
+  KWPINSKPP(h, [](KWPS* k, uint16_t*) -> uint16_t {
+    KWPAHTYP(k, 4);
+    KWPASBAD(k, 60, 20);
+    KWPASOUT(k, "elsewhere");
+    k->usKeyPending = 1;
+    return 0;
+  });
+  EXPECT_EQ(Read(f, "ab<TAB>"), TSKEY_TAB);
+  KWPREMKPP(h);
+  EXPECT_EQ(Row(3, 5, 2), "ab");
+  EXPECT_EQ(AttrOf(6, 3), Attr(2));
+  EXPECT_EQ(h->usKeyPending, 0);
+}
+
+}  // namespace
