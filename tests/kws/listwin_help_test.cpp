@@ -14,6 +14,7 @@ TEST_F(ListHelpTest, F1ShowsTheHelpBoxUntilTheNextKey) {
   field_->ext.apv[FEXT_HELP2] = help.data();
   field_->ext.fsPresent |= 1u << FEXT_HELP2;
   field_->fcb.pext = &field_->ext;
+  KWPSLWFREE(h, &slw);  // set up again with the extension in place
   ASSERT_EQ(KWPSLWINIT(h, &slw), 0);
   const std::string under = Row(9, 3, 11);
   static std::string during;
