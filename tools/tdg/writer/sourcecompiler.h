@@ -1,6 +1,7 @@
 // The source compiler's working state, shared by the files that handle
-// each kind of source line. One pass over the lines builds the entries in
-// reading order; a second resolves ids, links, keywords and heading flags.
+// each kind of block. The block parser splits the source into blocks; one
+// pass over them builds the entries in reading order; a second resolves ids,
+// links, keywords and heading flags.
 #pragma once
 
 #include <map>
@@ -9,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sourceblocks.h"
+#include "sourceinline.h"
 #include "sourcetext.h"
 #include "tdgsource.h"
 
@@ -52,40 +55,71 @@ struct HeadingAttributes {
   bool collapsed = false;
 };
 
+// One line of a block shown inside a list or quote: its text, and what a
+// line the build wraps it into starts with.
+struct RenderedLine {
+  RichText rich;
+  std::string hang;
+};
+
+// The reader's wrapping, as the build must foresee it. Every kept line feed
+// of text stays a line break on the screen: where the reader would wrap a
+// line before it and turn it into a blank, the wrap is written as a line
+// feed instead.
+void KeepBreaks(RichText& rich);
+
+// Wraps the line that starts at start (the rest of the text) at 74
+// characters, each further line starting with hang.
+void WrapHanging(RichText& rich, size_t start, const std::string& hang);
+
+// Pieces of at most limit bytes, cut at line feeds (or blanks) outside links;
+// a text with no such place stays whole.
+std::vector<RichText> SplitText(RichText rich, size_t limit);
+
+// The id a Markdown renderer gives a heading: lower case, blanks as '-',
+// punctuation dropped.
+std::string Slug(std::string_view text);
+
 class Compiler {
  public:
   Compiler(std::string_view text, std::string_view fileName);
   CompileResult Run();
 
  private:
-  enum class Mode { Body, Keywords, Fence };
-
   void Split(std::string_view text);
+  size_t FrontMatter();
+  bool IsDescriptionLine(size_t k) const;
   void Description(const SourceLine& line);
-  void Line(const SourceLine& line);
+  void Blocks(const std::vector<MdBlock>& blocks);
   uint16_t AddEntry(uint8_t kind, uint8_t level, uint32_t flags, std::string text, int line);
   // Inline text of one line that may hold no link.
   std::string LineText(std::string_view raw, int line, std::string_view what);
-  void Title(const SourceLine& line);
+  void Title(const MdLine& line);
+  void ExplicitDescription(const MdLine& line);
   void CheckLength(const std::string& text, size_t limit, std::string_view what, int line);
   bool CheckId(std::string_view id, int line);
   // Splits "text {#id .hidden .collapsed}" into its parts. A trailing brace
   // group that does not begin with '#' or '.' is part of the text.
   HeadingAttributes Attributes(std::string_view rest, int line);
-  void Heading(const SourceLine& line);
+  void Heading(const MdBlock& block);
+  void MadeUpHeading(int line);
+  int Level(int hashes, int line);
   void DefineId(const std::string& id, uint16_t index, int line);
-  void Keyword(const SourceLine& line);
-  void EndParagraph();
-  // Source lines of a paragraph flow together, joined by one blank; a line
-  // ending in an unescaped backslash keeps a line feed instead.
-  std::string FlowText(std::vector<int>& breakLines);
-  // A ``` block keeps its lines as they are, each ending in a line feed
-  // but the last; no escapes and no links.
-  std::string FenceText(std::vector<int>& breakLines);
-  // The reader ends a line at a line feed only when the line feed falls
-  // within the 75 characters being placed; after a longer line it becomes
-  // a blank and the text runs on.
-  void WarnLostBreaks(const std::string& text, const std::vector<int>& breakLines);
+  void Keyword(const MdLine& line);
+  // A block of text under a heading: one paragraph, or several when it is
+  // longer than the reader holds.
+  void AddText(RichText rich, int line);
+  // A paragraph's lines flow together, joined by one blank; a line ending
+  // in an unescaped backslash or two blanks keeps a line feed instead.
+  RichText Flow(const std::vector<MdLine>& lines);
+  // A code block or table keeps its lines as they are; no escapes, no links.
+  RichText Kept(const std::vector<MdLine>& lines, bool expandTabs);
+  RichText HeadingText(const MdBlock& block, HeadingAttributes* attributes);
+  std::vector<RenderedLine> Render(const std::vector<MdBlock>& blocks);
+  std::vector<RenderedLine> RenderOne(const MdBlock& block);
+  RichText Join(std::vector<RenderedLine> lines);
+  void AssignIds();
+  std::optional<uint16_t> FindTarget(const std::string& target) const;
   void Resolve();
   // The reader opens a heading's text only when it has one; otherwise the
   // jump shows an empty text.
@@ -93,19 +127,23 @@ class Compiler {
   void SetHeadingFlags();
 
   Diagnostics diag_;
+  std::string fileName_;
   std::vector<SourceLine> lines_;
+  LinkDefinitions definitions_;
   DigestSpec spec_;
   std::vector<int> entryLine_;
   std::map<std::string, std::pair<uint16_t, int>> ids_;  // id -> entry, line
+  std::map<std::string, uint16_t> slugs_;                 // a made id before its cut
+  std::vector<uint16_t> withoutId_;                       // headings given no #id
   std::vector<PendingLink> links_;
   std::vector<PendingKeyword> keywords_;
-  std::vector<SourceLine> paragraph_;
-  Mode mode_ = Mode::Body;
-  bool fence_ = false;
-  int fenceLine_ = 0;
+  std::optional<std::string> description_;
+  std::optional<std::string> frontTitle_;
+  std::optional<std::string> frontDescription_;
+  std::vector<std::pair<int, int>> openHeadings_;  // # written, level
   bool sawHeading_ = false;
+  bool madeUp_ = false;
   bool sawTitle_ = false;
-  int lastLevel_ = -1;
   int lastIndent_ = -1;
 };
 

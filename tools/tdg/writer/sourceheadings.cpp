@@ -6,8 +6,8 @@
 
 namespace tdg::source {
 
-void Compiler::Title(const SourceLine& line) {
-  std::string_view raw = Trim(line.text.substr(6));
+void Compiler::Title(const MdLine& line) {
+  std::string_view raw = Trim(std::string_view(line.text).substr(6));
   if (sawTitle_) {
     diag_.Error(line.number, "a second title line");
   } else if (raw.empty()) {
@@ -68,36 +68,84 @@ HeadingAttributes Compiler::Attributes(std::string_view rest, int line) {
   return a;
 }
 
-void Compiler::Heading(const SourceLine& line) {
-  std::string_view s = line.text;
-  size_t hashes = s.find_first_not_of('#');
-  if (hashes == std::string_view::npos) hashes = s.size();
-  if (hashes > 6) {
-    diag_.Error(line.number, "a heading has at most six #");
-    return;
-  }
-  if (hashes < s.size() && !IsBlank(s[hashes])) {
-    diag_.Error(line.number, "a heading needs a blank after its # (write \\# for a text)");
-    return;
-  }
-  HeadingAttributes a = Attributes(Trim(s.substr(hashes)), line.number);
-  if (a.text.empty()) diag_.Error(line.number, "a heading needs a text");
-  int level = int(hashes) - 1;
-  if (level > lastLevel_ + 1) {
-    diag_.Error(line.number, lastLevel_ < 0
-                                 ? "the first heading must have a single #"
-                                 : "a heading may be at most one level deeper than the one "
-                                   "before it (" + std::string(size_t(lastLevel_ + 2), '#') +
-                                       " at most here)");
-  }
-  lastLevel_ = level;
-  sawHeading_ = true;
+namespace {
 
-  std::string text = LineText(a.text, line.number, "a heading");
-  CheckLength(text, kMaxHeadingBytes, "the heading", line.number);
+// An ATX heading's text: without the #s before it, blanks around it and a
+// closing run of #s after a blank.
+std::string AtxText(std::string_view s) {
+  s = Trim(s);
+  while (!s.empty() && s.front() == '#') s.remove_prefix(1);
+  s = Trim(s);
+  size_t end = s.size();
+  while (end > 0 && s[end - 1] == '#') --end;
+  if (end == 0 || (end < s.size() && IsBlank(s[end - 1]) &&
+                   (end < 2 || s[end - 2] != '\\')))
+    s = Trim(s.substr(0, end));
+  return std::string(s);
+}
+
+}  // namespace
+
+RichText Compiler::HeadingText(const MdBlock& block, HeadingAttributes* a) {
+  std::string raw;
+  if (block.lines.size() == 1 && block.hashes >= 1 && Trim(block.lines[0].text)[0] == '#') {
+    raw = AtxText(block.lines[0].text);
+  } else {
+    for (const MdLine& l : block.lines) raw += (raw.empty() ? "" : " ") + std::string(Trim(l.text));
+  }
+  *a = Attributes(raw, block.line);
+  std::vector<int> lineOf(a->text.size(), block.line);
+  return ParseInline(a->text, lineOf, LinkUse::TextOnly, "a heading", definitions_, diag_);
+}
+
+int Compiler::Level(int hashes, int line) {
+  while (!openHeadings_.empty() && openHeadings_.back().first >= hashes) openHeadings_.pop_back();
+  int level = openHeadings_.empty() ? 0 : openHeadings_.back().second + 1;
+  if (!openHeadings_.empty() && hashes > openHeadings_.back().first + 1)
+    diag_.Warning(line, "a heading more than one level deeper than the one before it (" +
+                            std::string(size_t(openHeadings_.back().first + 1), '#') +
+                            " at most here) is taken as one level deeper");
+  openHeadings_.push_back({hashes, level});
+  return level;
+}
+
+void Compiler::Heading(const MdBlock& block) {
+  HeadingAttributes a;
+  RichText rich = HeadingText(block, &a);
+  int line = block.line;
+  if (rich.text.empty()) {
+    if (a.id || a.hidden || a.collapsed) diag_.Error(line, "a heading needs a text");
+    else diag_.Warning(line, "an empty heading is left out");
+    if (!a.id) return;
+  }
+  int level = Level(block.hashes, line);
+  sawHeading_ = true;
+  CheckLength(rich.text, kMaxHeadingBytes, "the heading", line);
   uint32_t flags = (a.hidden ? HF_HIDDEN : 0) | (a.collapsed ? HF_COLLAPSED : 0);
-  uint16_t index = AddEntry(HK_HEADING, uint8_t(level), flags, std::move(text), line.number);
-  if (a.id) DefineId(*a.id, index, line.number);
+  uint16_t index = AddEntry(HK_HEADING, uint8_t(level), flags, std::move(rich.text), line);
+  if (a.id) DefineId(*a.id, index, line);
+  else withoutId_.push_back(index);
+}
+
+// Text before the first heading stands under a heading named after the
+// title, or else after the file.
+void Compiler::MadeUpHeading(int line) {
+  if (sawHeading_ || madeUp_) return;
+  madeUp_ = true;
+  std::string text;
+  for (const WEntry& e : spec_.entries)
+    if (e.kind == HK_TITLE) text = e.text;
+  if (text.empty()) {
+    size_t slash = fileName_.rfind('/');
+    std::string name = fileName_.substr(slash == std::string::npos ? 0 : slash + 1);
+    for (const char* ext : {".gz", ".md", ".markdown", ".txt"}) {
+      size_t n = std::char_traits<char>::length(ext);
+      if (name.size() > n && name.compare(name.size() - n, n, ext) == 0) name.resize(name.size() - n);
+    }
+    text = ToCp437(name.empty() ? "Text" : name, line, diag_);
+  }
+  text.resize(std::min(text.size(), kMaxHeadingBytes));
+  withoutId_.push_back(AddEntry(HK_HEADING, 0, 0, std::move(text), line));
 }
 
 void Compiler::DefineId(const std::string& id, uint16_t index, int line) {

@@ -6,7 +6,7 @@
 
 namespace tdg::source {
 
-void Compiler::Keyword(const SourceLine& line) {
+void Compiler::Keyword(const MdLine& line) {
   std::string_view s = line.text;
   size_t blanks = s.find_first_not_of(' ');
   std::string_view rest = s.substr(blanks);

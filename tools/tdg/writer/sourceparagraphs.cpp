@@ -1,4 +1,5 @@
-// Paragraphs: flowing lines, kept line breaks, kept blocks.
+// Text blocks: flowing paragraphs, kept lines, lists and quotes, as the
+// paragraphs of the heading above them.
 #include <algorithm>
 
 #include "digest.h"
@@ -6,77 +7,140 @@
 
 namespace tdg::source {
 
-void Compiler::EndParagraph() {
-  if (paragraph_.empty() && !fence_) return;
-  int first = paragraph_.empty() ? fenceLine_ : paragraph_.front().number;
-  if (!sawHeading_) {
-    diag_.Error(first, "text before the first heading");
-  } else {
-    std::vector<int> breakLines;
-    std::string text = fence_ ? FenceText(breakLines) : FlowText(breakLines);
-    CheckLength(text, kMaxParagraphBytes, "the paragraph", first);
-    WarnLostBreaks(text, breakLines);
-    AddEntry(HK_PARAGRAPH, 0, 0, std::move(text), first);
+void Compiler::AddText(RichText rich, int line) {
+  for (RichText& piece : SplitText(std::move(rich), kMaxParagraphBytes)) {
+    KeepBreaks(piece);
+    CheckLength(piece.text, kMaxParagraphBytes, "the paragraph", line);
+    uint16_t index = uint16_t(spec_.entries.size());
+    for (InlineLink& link : piece.links) links_.push_back({index, std::move(link)});
+    AddEntry(HK_PARAGRAPH, 0, 0, std::move(piece.text), line);
   }
-  paragraph_.clear();
-  fence_ = false;
 }
 
-// Source lines of a paragraph flow together, joined by one blank; a line
-// ending in an unescaped backslash keeps a line feed instead.
-std::string Compiler::FlowText(std::vector<int>& breakLines) {
+// A paragraph's lines flow together, joined by one blank; a line ending
+// in an unescaped backslash or two blanks keeps a line feed instead.
+RichText Compiler::Flow(const std::vector<MdLine>& lines) {
   std::string raw;
   std::vector<int> lineOf;
-  for (size_t k = 0; k < paragraph_.size(); ++k) {
-    std::string_view s = Trim(paragraph_[k].text);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    std::string_view full = lines[k].text;
+    std::string_view s = Trim(full);
     size_t backslashes = s.size() - (s.find_last_not_of('\\') + 1);
     bool forced = backslashes % 2 == 1;
     if (forced) s = Trim(s.substr(0, s.size() - 1));
+    else if (full.size() >= s.size() + 2 && StartsWith(full.substr(full.size() - 2), "  ") && !s.empty())
+      forced = true;
     raw += s;
-    bool last = k + 1 == paragraph_.size();
-    if (!last) {
-      raw += forced ? '\n' : ' ';
-      if (forced) breakLines.push_back(paragraph_[k].number);
-    }
-    lineOf.resize(raw.size(), paragraph_[k].number);
+    bool last = k + 1 == lines.size();
+    if (!last) raw += forced ? '\n' : ' ';
+    lineOf.resize(raw.size(), lines[k].number);
   }
-  std::vector<InlineLink> links;
-  std::string text = source::ParseInline(raw, lineOf, &links, "a paragraph", diag_);
-  for (InlineLink& link : links)
-    links_.push_back({uint16_t(spec_.entries.size()), std::move(link)});
-  return text;
+  return ParseInline(raw, lineOf, LinkUse::Record, "a paragraph", definitions_, diag_);
 }
 
-// A ``` block keeps its lines as they are, each ending in a line feed
-// but the last; no escapes and no links.
-std::string Compiler::FenceText(std::vector<int>& breakLines) {
-  std::string text;
-  for (size_t k = 0; k < paragraph_.size(); ++k) {
-    if (k > 0) {
-      text += '\n';
-      breakLines.push_back(paragraph_[k - 1].number);
-    }
-    std::string_view s = paragraph_[k].text;
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    text += source::ToCp437(s, paragraph_[k].number, diag_);
+// A code block or table keeps its lines as they are: line breaks and
+// leading blanks (the reader drops a single leading blank of a line), no
+// escapes and no links. Trailing blanks are dropped.
+RichText Compiler::Kept(const std::vector<MdLine>& lines, bool expandTabs) {
+  RichText rich;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (k > 0) rich.text += '\n';
+    std::string s = expandTabs ? ExpandTabs(lines[k].text) : lines[k].text;
+    while (!s.empty() && IsBlank(s.back())) s.pop_back();
+    rich.text += ToCp437(s, lines[k].number, diag_);
   }
-  return text;
+  return rich;
 }
 
-// The reader ends a line at a line feed only when the line feed falls
-// within the 75 characters being placed; after a longer line it becomes
-// a blank and the text runs on.
-void Compiler::WarnLostBreaks(const std::string& text, const std::vector<int>& breakLines) {
+namespace {
+
+// Splits text at its line feeds; a link that runs over one stays with the
+// line it starts in.
+std::vector<RenderedLine> Lines(const RichText& rich) {
+  std::vector<RenderedLine> out;
   size_t start = 0;
-  for (int line : breakLines) {
-    size_t end = text.find('\n', start);
+  for (;;) {
+    size_t end = rich.text.find('\n', start);
+    size_t stop = end == std::string::npos ? rich.text.size() : end;
+    RenderedLine& line = out.emplace_back();
+    line.rich.text = rich.text.substr(start, stop - start);
+    for (const InlineLink& l : rich.links) {
+      if (l.offset < start || l.offset >= stop) continue;
+      InlineLink m = l;
+      m.offset -= start;
+      m.length = std::min(m.length, stop - l.offset);
+      line.rich.links.push_back(std::move(m));
+    }
     if (end == std::string::npos) break;
-    if (end - start >= kLineWidth)
-      diag_.Warning(line, "a line of " + std::to_string(end - start) +
-                              " characters before a line break; the reader keeps the break "
-                              "only after at most 74");
     start = end + 1;
   }
+  return out;
+}
+
+void Prefix(std::vector<RenderedLine>& lines, const std::string& first, const std::string& rest) {
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const std::string& p = k == 0 ? first : rest;
+    if (lines[k].rich.text.empty() && k > 0) {
+      std::string bare = p;
+      while (!bare.empty() && bare.back() == ' ') bare.pop_back();
+      lines[k].rich.Insert(0, bare);
+    } else {
+      lines[k].rich.Insert(0, p);
+    }
+    lines[k].hang = rest + lines[k].hang;
+  }
+}
+
+}  // namespace
+
+std::vector<RenderedLine> Compiler::RenderOne(const MdBlock& b) {
+  switch (b.kind) {
+    case MdBlock::Kind::Paragraph: return Lines(Flow(b.lines));
+    case MdBlock::Kind::Heading: {
+      HeadingAttributes a;
+      return Lines(HeadingText(b, &a));
+    }
+    case MdBlock::Kind::Code:
+    case MdBlock::Kind::Table: return Lines(Kept(b.lines, true));
+    case MdBlock::Kind::Break: return {{RichText{std::string(40, '-'), {}}, ""}};
+    case MdBlock::Kind::Quote: {
+      std::vector<RenderedLine> lines = Render(b.items.at(0));
+      if (lines.empty()) lines.emplace_back();
+      Prefix(lines, "> ", "> ");
+      return lines;
+    }
+    case MdBlock::Kind::List: {
+      std::vector<RenderedLine> lines;
+      for (size_t k = 0; k < b.items.size(); ++k) {
+        std::vector<RenderedLine> item = Render(b.items[k]);
+        if (item.empty()) item.emplace_back();
+        Prefix(item, b.markers[k] + " ", std::string(b.markers[k].size() + 1, ' '));
+        for (RenderedLine& l : item) lines.push_back(std::move(l));
+      }
+      return lines;
+    }
+    default: return {};
+  }
+}
+
+std::vector<RenderedLine> Compiler::Render(const std::vector<MdBlock>& blocks) {
+  std::vector<RenderedLine> lines;
+  for (size_t k = 0; k < blocks.size(); ++k) {
+    if (k > 0 && blocks[k].blankBefore) lines.emplace_back();
+    for (RenderedLine& l : RenderOne(blocks[k])) lines.push_back(std::move(l));
+  }
+  return lines;
+}
+
+RichText Compiler::Join(std::vector<RenderedLine> lines) {
+  RichText rich;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    if (k > 0) rich.text += '\n';
+    size_t start = rich.text.size();
+    rich.Append(lines[k].rich);
+    if (!lines[k].hang.empty()) WrapHanging(rich, start, lines[k].hang);
+  }
+  return rich;
 }
 
 }  // namespace tdg::source

@@ -1,4 +1,5 @@
-// The second pass: link and keyword targets, heading flags, count limits.
+// The second pass: ids made for headings, link and keyword targets, heading
+// flags, count limits.
 #include <algorithm>
 
 #include "digest.h"
@@ -6,29 +7,75 @@
 
 namespace tdg::source {
 
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return s;
+}
+
+// base with "-n" after it, base cut so that the whole fits an id.
+std::string WithSuffix(const std::string& base, int n) {
+  std::string suffix = n ? "-" + std::to_string(n) : "";
+  return base.substr(0, kMaxIdBytes - suffix.size()) + suffix;
+}
+
+}  // namespace
+
+// A heading without #id gets the id a Markdown renderer gives it, so that
+// links written for the web work: the slug of its text, "-1", "-2" after
+// repeats. Ids are cut to 20 bytes (kept unique); links may name the id
+// before its cut.
+void Compiler::AssignIds() {
+  std::map<std::string, int> seen;
+  for (uint16_t index : withoutId_) {
+    WEntry& e = spec_.entries[index];
+    std::string base = Slug(e.text);
+    if (base.empty()) continue;
+    int n = seen[base]++;
+    std::string full = n ? base + "-" + std::to_string(n) : base;
+    slugs_.emplace(full, index);
+    std::string id = WithSuffix(base, n);
+    for (int k = n + 1; ids_.count(id); ++k) id = WithSuffix(base, k);
+    ids_.emplace(id, std::make_pair(index, entryLine_[index]));
+    e.id = id;
+  }
+}
+
+std::optional<uint16_t> Compiler::FindTarget(const std::string& target) const {
+  for (const std::string& t : {target, Lower(target)}) {
+    if (auto it = ids_.find(t); it != ids_.end()) return it->second.first;
+    if (auto it = slugs_.find(t); it != slugs_.end()) return it->second;
+  }
+  return std::nullopt;
+}
+
 void Compiler::Resolve() {
   if (spec_.entries.size() > kMaxRecords)
     diag_.Error(entryLine_[kMaxRecords], "more than 65,535 entries");
+  AssignIds();
   SetHeadingFlags();
   for (const PendingLink& p : links_) {
-    auto it = ids_.find(p.link.target);
-    if (it == ids_.end())
+    std::optional<uint16_t> to = FindTarget(p.link.target);
+    std::string target = p.link.target;
+    if (!to) {
       diag_.Error(p.link.line, "a link to the undefined id " + Quoted(p.link.target));
-    else
-      WarnWithoutText(it->second.first, p.link.line, "the link");
-    spec_.links.push_back(
-        {p.paragraph, uint16_t(p.link.offset), uint16_t(p.link.length), p.link.target});
+    } else {
+      WarnWithoutText(*to, p.link.line, "the link");
+      target = spec_.entries[*to].id;
+    }
+    spec_.links.push_back({p.paragraph, uint16_t(p.link.offset), uint16_t(p.link.length), target});
   }
   if (links_.size() > kMaxRecords)
     diag_.Error(links_[kMaxRecords].link.line, "more than 65,535 links");
   for (const PendingKeyword& k : keywords_) {
-    auto it = ids_.find(k.target);
-    if (it == ids_.end())
+    std::optional<uint16_t> to = FindTarget(k.target);
+    if (!to)
       diag_.Error(k.line, "a keyword for the undefined id " + Quoted(k.target));
     else
-      WarnWithoutText(it->second.first, k.line, "the keyword");
-    uint16_t heading = it == ids_.end() ? 0 : it->second.first;
-    spec_.keywords.push_back({k.indent, k.text, heading});
+      WarnWithoutText(*to, k.line, "the keyword");
+    spec_.keywords.push_back({k.indent, k.text, to.value_or(0)});
   }
   if (keywords_.size() > kMaxRecords)
     diag_.Error(keywords_[kMaxRecords].line, "more than 65,535 keywords");

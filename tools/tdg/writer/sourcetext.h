@@ -1,7 +1,9 @@
 // Pieces of the source compiler shared by its files: the diagnostics being
-// collected and the conversion of source text to code page 437.
+// collected, the conversion of source text to code page 437, and text with
+// the links found in it.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,20 +17,38 @@ class Diagnostics {
   explicit Diagnostics(std::string_view fileName) : file_(fileName) {}
   void Error(int line, std::string message) { Add(line, false, std::move(message)); }
   void Warning(int line, std::string message) { Add(line, true, std::move(message)); }
+  // Characters written as "?" are gathered per line, so that a line full of
+  // them gives one warning naming each once.
+  void Unmapped(int line, char32_t cp);
+  void InvalidUtf8(int line);
   // In line order; equal lines keep the order they were found in.
   std::vector<Diagnostic> Take();
 
  private:
+  struct LineCharacters {
+    std::vector<char32_t> unmapped;
+    bool invalid = false;
+  };
   void Add(int line, bool warning, std::string message);
   std::string file_;
   std::vector<Diagnostic> list_;
+  std::map<int, LineCharacters> characters_;
 };
 
+// The plain form of a typographic character code page 437 lacks (dashes,
+// curly quotes, the ellipsis, special blanks, the euro sign...), or nullptr.
+const char* PlainForm(char32_t cp);
+
 // Appends the code page 437 form of one UTF-8 sequence at s[i] to out and
-// returns how many source bytes it used. A character with no usable byte
-// (none in code page 437, or one the reader treats as a control: the line
-// feed and 0x01) and invalid UTF-8 become '?' with a warning.
+// returns how many source bytes it used. A typographic character becomes its
+// plain form; a character with no usable byte (none in code page 437, or one
+// the reader treats as a control: the line feed and 0x01) and invalid UTF-8
+// become '?' with a warning.
 size_t AppendCp437(std::string& out, std::string_view s, size_t i, int line, Diagnostics& diag);
+
+// The code page 437 form of one code point given exactly (a character
+// reference): no plain forms.
+void AppendCodePoint(std::string& out, char32_t cp, int line, Diagnostics& diag);
 
 // The whole of s in code page 437.
 std::string ToCp437(std::string_view s, int line, Diagnostics& diag);
@@ -42,12 +62,18 @@ struct InlineLink {
   int line = 0;
 };
 
-// Inline text: backslash escapes and links [text](#id). lineOf gives the
-// source line of each byte of raw (for messages). Links are only allowed
-// where links is not null; elsewhere they are an error naming what.
-std::string ParseInline(std::string_view raw, const std::vector<int>& lineOf,
-                        std::vector<InlineLink>* links, std::string_view what,
-                        Diagnostics& diag);
+// Converted text with the links that lie in it.
+struct RichText {
+  std::string text;
+  std::vector<InlineLink> links;
+
+  void Append(std::string_view s) { text += s; }
+  void Append(const RichText& other);
+  // Inserts s at byte at: links after it move on, a link around it grows.
+  void Insert(size_t at, std::string_view s);
+  // Drops the bytes [at, at + n), which hold no link's first byte.
+  void Erase(size_t at, size_t n);
+};
 
 // True for the bytes an id may hold.
 bool IsIdByte(char c);

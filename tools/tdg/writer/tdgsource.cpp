@@ -1,5 +1,5 @@
-// The source compiler: splitting the source into lines and telling each
-// line's kind.
+// The source compiler: splitting the source into lines, the description
+// line and front matter, and handing each block to its handler.
 #include "tdgsource.h"
 
 #include <algorithm>
@@ -24,16 +24,64 @@ CompileResult CompileSource(std::string_view text, std::string_view fileName) {
 
 namespace tdg::source {
 
-Compiler::Compiler(std::string_view text, std::string_view fileName) : diag_(fileName) {
+namespace {
+
+// The file's name without folders and the extensions of Markdown and of
+// compression: what a heading made for a file is called.
+std::string BaseName(std::string_view path) {
+  size_t slash = path.rfind('/');
+  std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  for (const char* ext : {".gz", ".md", ".markdown", ".txt"}) {
+    size_t n = std::char_traits<char>::length(ext);
+    if (name.size() > n && name.compare(name.size() - n, n, ext) == 0) name.resize(name.size() - n);
+  }
+  return name.empty() ? "Text" : name;
+}
+
+std::string Unquoted(std::string_view s) {
+  s = Trim(s);
+  if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+    s = s.substr(1, s.size() - 2);
+  return std::string(s);
+}
+
+}  // namespace
+
+Compiler::Compiler(std::string_view text, std::string_view fileName)
+    : diag_(fileName), fileName_(fileName) {
   Split(text);
 }
 
 CompileResult Compiler::Run() {
-  if (!lines_.empty()) Description(lines_[0]);
-  for (size_t k = 1; k < lines_.size(); ++k) Line(lines_[k]);
-  EndParagraph();
-  if (mode_ == Mode::Fence)
-    diag_.Error(fenceLine_, "a ``` block is not closed");
+  size_t body = FrontMatter();
+  if (body == 0 && !lines_.empty() && IsDescriptionLine(0)) {
+    Description(lines_[0]);
+    body = 1;
+  }
+  std::vector<MdLine> md;
+  for (size_t k = body; k < lines_.size(); ++k)
+    md.push_back({lines_[k].number, std::string(lines_[k].text)});
+  BlockParser parser(definitions_, diag_);
+  std::vector<MdBlock> blocks = parser.Parse(md, true);
+  if (frontTitle_) {
+    AddEntry(HK_TITLE, 0, 0, *frontTitle_, 1);
+    sawTitle_ = true;
+  }
+  Blocks(blocks);
+  if (!description_) {
+    if (frontDescription_) description_ = frontDescription_;
+    for (const WEntry& e : spec_.entries)
+      if (!description_ && (e.kind == HK_TITLE || e.kind == HK_HEADING)) description_ = e.text;
+    if (!description_) description_ = ToCp437(BaseName(fileName_), 1, diag_);
+  }
+  std::string text = *description_;
+  // Byte 0x0C (U+2640) would end the text part early: the reader looks for
+  // it at the start of every piece of 99 bytes.
+  if (text.find('\x0C') != std::string::npos) {
+    std::replace(text.begin(), text.end(), '\x0C', '?');
+    diag_.Warning(1, "U+2640 cannot stand in the description line; written as \"?\"");
+  }
+  spec_.textPart = {std::move(text)};
   Resolve();
   CompileResult result;
   result.spec = std::move(spec_);
@@ -55,52 +103,86 @@ void Compiler::Split(std::string_view text) {
   }
 }
 
-void Compiler::Description(const SourceLine& line) {
-  std::string text = source::ToCp437(line.text, line.number, diag_);
-  // Byte 0x0C (U+2640) would end the text part early: the reader looks for
-  // it at the start of every piece of 99 bytes.
-  if (text.find('\x0C') != std::string::npos) {
-    std::replace(text.begin(), text.end(), '\x0C', '?');
-    diag_.Warning(line.number, "U+2640 cannot stand in the description line; written as \"?\"");
+// A block of "---" lines at the very start holds settings for web site
+// builders; its title and description are the digest's.
+size_t Compiler::FrontMatter() {
+  if (lines_.empty() || Trim(lines_[0].text) != "---") return 0;
+  for (size_t k = 1; k < lines_.size() && k < 200; ++k) {
+    std::string_view t = Trim(lines_[k].text);
+    if (t != "---" && t != "...") continue;
+    for (size_t j = 1; j < k; ++j) {
+      std::string_view s = lines_[j].text;
+      if (StartsWith(s, "title:") && !frontTitle_)
+        frontTitle_ = LineText(Unquoted(s.substr(6)), lines_[j].number, "the title");
+      else if (StartsWith(s, "description:") && !frontDescription_)
+        frontDescription_ = ToCp437(Unquoted(s.substr(12)), lines_[j].number, diag_);
+    }
+    if (frontTitle_ && frontTitle_->empty()) frontTitle_.reset();
+    return k + 1;
   }
-  spec_.textPart = {std::move(text)};
-  if (StartsWith(line.text, "#") || StartsWith(line.text, "title:"))
-    diag_.Warning(line.number, "the first line is the description line, not a heading or title");
+  return 0;
 }
 
-void Compiler::Line(const SourceLine& line) {
-  std::string_view s = line.text;
-  if (mode_ == Mode::Fence) {
-    if (Trim(s) == "```") {
-      EndParagraph();
-      mode_ = Mode::Body;
-    } else {
-      paragraph_.push_back(line);
-    }
+// The first line is the description line when it is a line of plain text
+// standing alone: a blank line, a heading or a digest line follows it.
+// Anything else (a heading, a Markdown block, a paragraph going on) starts
+// the text.
+bool Compiler::IsDescriptionLine(size_t k) const {
+  std::string_view s = lines_[k].text;
+  if (Trim(s).empty() || StartsWith(s, "title:") || StartsWith(s, "description:") ||
+      Trim(s) == "keywords:")
+    return false;
+  if (std::string_view("#<>|[!`~*+-_= \t").find(s[0]) != std::string_view::npos) return false;
+  size_t digits = s.find_first_not_of("0123456789");
+  if (digits > 0 && digits != std::string_view::npos && (s[digits] == '.' || s[digits] == ')'))
+    return false;
+  if (k + 1 >= lines_.size()) return true;
+  std::string_view next = lines_[k + 1].text;
+  return Trim(next).empty() || StartsWith(next, "#") || StartsWith(next, "title:") ||
+         StartsWith(next, "description:") || Trim(next) == "keywords:";
+}
+
+void Compiler::Description(const SourceLine& line) {
+  description_ = ToCp437(line.text, line.number, diag_);
+}
+
+void Compiler::ExplicitDescription(const MdLine& line) {
+  if (description_) {
+    diag_.Error(line.number, "a second description line");
     return;
   }
-  if (StartsWith(s, "#")) {
-    EndParagraph();
-    mode_ = Mode::Body;
-    Heading(line);
-  } else if (Trim(s).empty()) {
-    EndParagraph();
-  } else if (mode_ == Mode::Keywords) {
-    Keyword(line);
-  } else if (StartsWith(s, "title:") && !sawHeading_) {
-    EndParagraph();
-    Title(line);
-  } else if (Trim(s) == "keywords:") {
-    EndParagraph();
-    mode_ = Mode::Keywords;
-  } else if (Trim(s) == "```") {
-    EndParagraph();
-    mode_ = Mode::Fence;
-    fence_ = true;
-    fenceLine_ = line.number;
-  } else {
-    paragraph_.push_back(line);
+  description_ = ToCp437(Trim(std::string_view(line.text).substr(12)), line.number, diag_);
+}
+
+void Compiler::Blocks(const std::vector<MdBlock>& blocks) {
+  for (const MdBlock& b : blocks) {
+    switch (b.kind) {
+      case MdBlock::Kind::Heading: Heading(b); break;
+      case MdBlock::Kind::Title: Title(b.lines[0]); break;
+      case MdBlock::Kind::Description: ExplicitDescription(b.lines[0]); break;
+      case MdBlock::Kind::Keywords:
+        lastIndent_ = -1;
+        for (const MdLine& line : b.lines) Keyword(line);
+        break;
+      case MdBlock::Kind::Paragraph: MadeUpHeading(b.line); AddText(Flow(b.lines), b.line); break;
+      case MdBlock::Kind::Code: MadeUpHeading(b.line); AddText(Kept(b.lines, true), b.line); break;
+      case MdBlock::Kind::Table: MadeUpHeading(b.line); AddText(Kept(b.lines, true), b.line); break;
+      case MdBlock::Kind::Break:
+        MadeUpHeading(b.line);
+        AddText(RichText{std::string(kLineWidth, '-'), {}}, b.line);
+        break;
+      case MdBlock::Kind::Quote:
+      case MdBlock::Kind::List:
+        MadeUpHeading(b.line);
+        AddText(Join(RenderOne(b)), b.line);
+        break;
+    }
   }
+  if (spec_.entries.empty() || sawHeading_) return;
+  for (const WEntry& e : spec_.entries)
+    if (e.kind == HK_HEADING)
+      diag_.Warning(1, "the source has no heading; its text stands under the heading " +
+                           Quoted(e.text));
 }
 
 uint16_t Compiler::AddEntry(uint8_t kind, uint8_t level, uint32_t flags, std::string text,
@@ -118,7 +200,7 @@ uint16_t Compiler::AddEntry(uint8_t kind, uint8_t level, uint32_t flags, std::st
 // Inline text of one line that may hold no link.
 std::string Compiler::LineText(std::string_view raw, int line, std::string_view what) {
   std::vector<int> lineOf(raw.size(), line);
-  return source::ParseInline(raw, lineOf, nullptr, what, diag_);
+  return ParseInline(raw, lineOf, LinkUse::Forbidden, what, definitions_, diag_).text;
 }
 
 void Compiler::CheckLength(const std::string& text, size_t limit, std::string_view what, int line) {

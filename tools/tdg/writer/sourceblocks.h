@@ -1,0 +1,64 @@
+// The block structure of a Markdown source: headings, paragraphs, code
+// blocks, tables, thematic breaks, block quotes and lists (which hold blocks
+// of their own), with HTML blocks and link reference definitions taken out.
+// The digest's own lines (title:, description:, keywords:) are blocks too.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "sourceinline.h"
+
+namespace tdg::source {
+
+struct MdLine {
+  int number = 0;
+  std::string text;
+};
+
+struct MdBlock {
+  enum class Kind { Paragraph, Heading, Code, Table, Break, Quote, List, Title, Description, Keywords };
+  Kind kind = Kind::Paragraph;
+  int line = 0;                  // the first source line
+  int hashes = 0;                // a heading's depth as written: # count, or 1 and 2 for === and ---
+  bool blankBefore = false;      // a blank line stands between it and the block before
+  std::vector<MdLine> lines;     // the block's lines, container markers taken off
+  std::vector<std::string> markers;        // a list: each item's marker ("-", "2.")
+  std::vector<std::vector<MdBlock>> items; // a list: each item's blocks; a quote: one
+};
+
+struct BlockOptions {
+  bool digestLines = false;  // title:, description: and keywords: lines count
+  int firstHeadingLine = 0;  // 0: no heading yet when the first line is read
+};
+
+class BlockParser {
+ public:
+  BlockParser(LinkDefinitions& definitions, Diagnostics& diag)
+      : definitions_(definitions), diag_(diag) {}
+  std::vector<MdBlock> Parse(const std::vector<MdLine>& lines, bool top);
+
+ private:
+  struct State;
+  void Flush(State& s);
+  bool Fence(State& s);
+  void IndentedCode(State& s);
+  void Quote(State& s);
+  bool List(State& s);
+  bool Html(State& s);
+  bool Table(State& s);
+  bool Definition(const MdLine& line);
+  void Keywords(State& s);
+
+  LinkDefinitions& definitions_;
+  Diagnostics& diag_;
+};
+
+// Columns of leading white space (a tab to the next multiple of 4).
+int Indent(const std::string& s);
+// s without its first cols columns of leading white space.
+std::string StripColumns(const std::string& s, int cols);
+// Tabs as blanks to the next multiple of 8 columns.
+std::string ExpandTabs(const std::string& s);
+
+}  // namespace tdg::source

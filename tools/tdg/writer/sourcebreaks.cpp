@@ -1,0 +1,137 @@
+// Line breaks as the reader will make them: its wrapping foreseen, lines
+// the build wraps itself, and texts cut to the reader's paragraph size.
+#include <algorithm>
+
+#include "sourcecompiler.h"
+
+namespace tdg::source {
+
+namespace {
+
+bool IsWhite(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The reader's choice of how much of text[t...] goes into one line of room
+// characters, and where the white space it breaks at lies (npos: none, the
+// line is cut).
+size_t ReaderTake(const std::string& text, size_t t, size_t room, size_t* white) {
+  size_t n = std::min(room, text.size() - t);
+  *white = std::string::npos;
+  for (size_t q = n; q >= 1; --q) {
+    if (t + q < text.size() && IsWhite(text[t + q])) {
+      *white = t + q;
+      return q == n ? q : q + 1;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+// The reader fills a line of 75 characters, and on each line turns the first
+// line feed still ahead into a blank: one within the line ends it, one
+// further on is lost. So where a line wraps before the next line feed, the
+// wrap itself is written as a line feed (the reader shows it as the blank it
+// was), and a line cut inside a word gets a line feed at the cut (the reader
+// drops it as the blank that starts the next line). What the reader shows
+// stays the same; only the breaks the author wrote are kept.
+void KeepBreaks(RichText& rich) {
+  std::string sim = rich.text;  // the text as the reader has changed it so far
+  size_t t = 0;
+  while (t < sim.size()) {
+    size_t n = sim.size() - t;
+    size_t white = std::string::npos;
+    size_t take = n > kLineWidth ? ReaderTake(sim, t, kLineWidth, &white) : n;
+    size_t lf = sim.find('\n', t);
+    if (lf != std::string::npos && lf > t + take) {
+      if (white != std::string::npos) {
+        rich.text[white] = '\n';
+        sim[white] = '\n';
+      } else {
+        rich.Insert(t + take, "\n");
+        sim.insert(t + take, "\n");
+      }
+      continue;
+    }
+    if (lf != std::string::npos) {
+      sim[lf] = ' ';
+      if (lf - t < take) take = lf - t + 1;
+    }
+    t += take;
+  }
+}
+
+void WrapHanging(RichText& rich, size_t start, const std::string& hang) {
+  constexpr size_t kWidth = kLineWidth - 1;  // a line feed after it is always kept
+  std::string& s = rich.text;
+  while (s.size() - start > kWidth) {
+    size_t limit = start + kWidth;
+    size_t brk = std::string::npos;
+    for (size_t p = limit; p > start + hang.size(); --p) {
+      if (s[p] == ' ') {
+        brk = p;
+        break;
+      }
+    }
+    if (brk == std::string::npos) {
+      rich.Insert(limit, "\n" + hang);
+      start = limit + 1;
+      continue;
+    }
+    size_t blanks = 0;
+    while (brk + 1 + blanks < s.size() && s[brk + 1 + blanks] == ' ') ++blanks;
+    if (blanks) rich.Erase(brk + 1, blanks);
+    s[brk] = '\n';
+    rich.Insert(brk + 1, hang);
+    start = brk + 1;
+  }
+}
+
+std::vector<RichText> SplitText(RichText rich, size_t limit) {
+  std::vector<RichText> pieces;
+  // Room for the line feeds that keeping the breaks may add.
+  const size_t room = limit - limit / 50;
+  while (rich.text.size() > limit) {
+    auto inLink = [&](size_t at) {
+      for (const InlineLink& l : rich.links)
+        if (l.offset <= at && at < l.offset + l.length) return true;
+      return false;
+    };
+    size_t cut = std::string::npos;
+    for (char c : {'\n', ' '}) {
+      for (size_t p = std::min(room, rich.text.size() - 1); p > 0 && cut == std::string::npos; --p)
+        if (rich.text[p] == c && !inLink(p)) cut = p;
+      if (cut != std::string::npos) break;
+    }
+    if (cut == std::string::npos) break;
+    RichText head;
+    head.text = rich.text.substr(0, cut);
+    RichText tail;
+    tail.text = rich.text.substr(cut + 1);
+    for (InlineLink& l : rich.links) {
+      if (l.offset < cut) {
+        head.links.push_back(std::move(l));
+      } else {
+        l.offset -= cut + 1;
+        tail.links.push_back(std::move(l));
+      }
+    }
+    pieces.push_back(std::move(head));
+    rich = std::move(tail);
+  }
+  pieces.push_back(std::move(rich));
+  return pieces;
+}
+
+std::string Slug(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c >= 'A' && c <= 'Z') out += char(c - 'A' + 'a');
+    else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_') out += c;
+    else if (c == ' ') out += '-';
+  }
+  return out;
+}
+
+}  // namespace tdg::source

@@ -1,0 +1,483 @@
+// The inline forms of Markdown made into plain text.
+#include "sourceinline.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tdg::source {
+
+bool IsEscapable(char c) {
+  return c > 0x20 && c < 0x7F && !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                   (c >= '0' && c <= '9'));
+}
+
+std::string NormalLabel(std::string_view label) {
+  std::string out;
+  bool blank = false;
+  for (char c : label) {
+    if (c == ' ' || c == '\t' || c == '\n') {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+  }
+  return out;
+}
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\0'; }
+bool IsAsciiPunct(char c) { return IsEscapable(c); }
+bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct NamedEntity {
+  const char* name;
+  char32_t cp;
+};
+
+constexpr NamedEntity kEntities[] = {
+    {"amp", '&'},       {"lt", '<'},        {"gt", '>'},        {"quot", '"'},
+    {"apos", '\''},     {"nbsp", 0xA0},     {"copy", 0xA9},     {"reg", 0xAE},
+    {"trade", 0x2122},  {"mdash", 0x2014},  {"ndash", 0x2013},  {"hellip", 0x2026},
+    {"lsquo", 0x2018},  {"rsquo", 0x2019},  {"ldquo", 0x201C},  {"rdquo", 0x201D},
+    {"laquo", 0xAB},    {"raquo", 0xBB},    {"middot", 0xB7},   {"deg", 0xB0},
+    {"plusmn", 0xB1},   {"times", 0xD7},    {"divide", 0xF7},   {"euro", 0x20AC},
+    {"pound", 0xA3},    {"yen", 0xA5},      {"cent", 0xA2},     {"sect", 0xA7},
+    {"para", 0xB6},     {"bull", 0x2022},   {"larr", 0x2190},   {"rarr", 0x2192},
+    {"uarr", 0x2191},   {"darr", 0x2193},   {"harr", 0x2194},   {"le", 0x2264},
+    {"ge", 0x2265},     {"ne", 0x2260},     {"infin", 0x221E},  {"auml", 0xE4},
+    {"ouml", 0xF6},     {"uuml", 0xFC},     {"Auml", 0xC4},     {"Ouml", 0xD6},
+    {"Uuml", 0xDC},     {"szlig", 0xDF},    {"eacute", 0xE9},   {"egrave", 0xE8},
+    {"aacute", 0xE1},   {"agrave", 0xE0},   {"ccedil", 0xE7},   {"ntilde", 0xF1},
+    {"shy", 0xAD},      {"ensp", 0x2002},   {"emsp", 0x2003},   {"thinsp", 0x2009},
+    {"zwj", 0x200D},    {"zwnj", 0x200C},
+};
+
+// HTML elements whose tags are dropped from the text. Other words in angle
+// brackets (<file>, <Enter>) are what plain-text documents mean by them,
+// and stay.
+constexpr const char* kTags[] = {
+    "a",      "abbr",     "address", "article", "aside",   "b",      "big",     "blockquote",
+    "body",   "br",       "center",  "cite",    "code",    "col",    "colgroup", "dd",
+    "del",    "details",  "dfn",     "div",     "dl",      "dt",     "em",      "figcaption",
+    "figure", "font",     "footer",  "h1",      "h2",      "h3",     "h4",      "h5",
+    "h6",     "head",     "header",  "hr",      "html",    "i",      "iframe",  "img",
+    "ins",    "kbd",      "li",      "link",    "mark",    "meta",   "nav",     "ol",
+    "p",      "picture",  "pre",     "q",       "s",       "samp",   "section", "small",
+    "source", "span",     "strike",  "strong",  "sub",     "summary", "sup",    "table",
+    "tbody",  "td",       "tfoot",   "th",      "thead",   "title",  "tr",      "tt",
+    "u",      "ul",       "var",     "video",   "wbr",
+};
+
+}  // namespace
+
+bool IsHtmlTagName(std::string_view name) {
+  std::string lower;
+  for (char c : name) lower += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+  for (const char* t : kTags)
+    if (lower == t) return true;
+  return false;
+}
+
+// Length of an HTML tag of a known element at s[0] ('<'), or 0.
+size_t HtmlTagLength(std::string_view s) {
+  size_t i = 1;
+  if (i < s.size() && s[i] == '/') ++i;
+  size_t nameStart = i;
+  while (i < s.size() && (IsAlpha(s[i]) || (i > nameStart && IsDigit(s[i])))) ++i;
+  if (i == nameStart || !IsHtmlTagName(s.substr(nameStart, i - nameStart))) return 0;
+  if (i < s.size() && !(IsSpace(s[i]) || s[i] == '>' || s[i] == '/')) return 0;
+  char quote = 0;
+  for (; i < s.size(); ++i) {
+    if (quote) {
+      if (s[i] == quote) quote = 0;
+    } else if (s[i] == '"' || s[i] == '\'') {
+      quote = s[i];
+    } else if (s[i] == '>') {
+      return i + 1;
+    } else if (s[i] == '<') {
+      return 0;
+    }
+  }
+  return 0;
+}
+
+namespace {
+
+// One piece of a line of inline text while emphasis is worked out: text, or
+// a run of * or _ that may open or close emphasis.
+struct Node {
+  RichText rich;
+  char delim = 0;
+  int count = 0;
+  bool canOpen = false;
+  bool canClose = false;
+};
+
+class InlineParser {
+ public:
+  InlineParser(std::string_view raw, const std::vector<int>& lineOf, LinkUse use,
+               std::string_view what, const LinkDefinitions& defs, Diagnostics& diag)
+      : raw_(raw), lineOf_(lineOf), use_(use), what_(what), defs_(defs), diag_(diag) {}
+
+  RichText Run() { return Span(0, raw_.size(), 0); }
+
+ private:
+  int LineAt(size_t i) const {
+    if (lineOf_.empty()) return 0;
+    return lineOf_[std::min(i, lineOf_.size() - 1)];
+  }
+
+  char At(size_t i) const { return i < raw_.size() ? raw_[i] : '\0'; }
+
+  Node& TextNode(std::vector<Node>& nodes) {
+    if (nodes.empty() || nodes.back().delim) nodes.emplace_back();
+    return nodes.back();
+  }
+
+  // Converts raw[from, to); depth counts the links around it.
+  RichText Span(size_t from, size_t to, int depth) {
+    std::vector<Node> nodes;
+    size_t i = from;
+    while (i < to) {
+      char c = raw_[i];
+      if (c == '\\' && i + 1 < to && IsEscapable(raw_[i + 1])) {
+        TextNode(nodes).rich.text += raw_[i + 1];
+        i += 2;
+      } else if (c == '`') {
+        i = CodeSpan(i, to, nodes);
+      } else if (c == '*' || c == '_') {
+        i = Delimiters(i, to, nodes);
+      } else if (c == '&') {
+        i = Entity(i, to, nodes);
+      } else if (c == '<') {
+        i = Angle(i, to, nodes);
+      } else if (c == '[' || (c == '!' && i + 1 < to && raw_[i + 1] == '[')) {
+        i = Bracket(i, to, depth, nodes);
+      } else {
+        Node& n = TextNode(nodes);
+        if (c == '\n') {
+          n.rich.text += c;
+          ++i;
+        } else {
+          i += AppendCp437(n.rich.text, raw_.substr(0, to), i, LineAt(i), diag_);
+        }
+      }
+    }
+    Emphasis(nodes);
+    RichText out;
+    for (const Node& n : nodes) {
+      if (n.delim) out.Append(std::string(size_t(n.count), n.delim));
+      else out.Append(n.rich);
+    }
+    return out;
+  }
+
+  // A code span: a run of backquotes up to the next run of the same length.
+  size_t CodeSpan(size_t open, size_t to, std::vector<Node>& nodes) {
+    size_t n = 0;
+    while (open + n < to && raw_[open + n] == '`') ++n;
+    size_t i = open + n;
+    while (i < to) {
+      size_t close = raw_.find('`', i);
+      if (close == std::string_view::npos || close >= to) break;
+      size_t m = 0;
+      while (close + m < to && raw_[close + m] == '`') ++m;
+      if (m == n) {
+        std::string content(raw_.substr(open + n, close - open - n));
+        std::replace(content.begin(), content.end(), '\n', ' ');
+        if (content.size() >= 2 && content.front() == ' ' && content.back() == ' ' &&
+            content.find_first_not_of(' ') != std::string::npos)
+          content = content.substr(1, content.size() - 2);
+        Node& t = TextNode(nodes);
+        for (size_t k = 0; k < content.size();)
+          k += AppendCp437(t.rich.text, content, k, LineAt(open), diag_);
+        return close + m;
+      }
+      i = close + m;
+    }
+    TextNode(nodes).rich.text += std::string(n, '`');
+    return open + n;
+  }
+
+  size_t Delimiters(size_t at, size_t to, std::vector<Node>& nodes) {
+    char c = raw_[at];
+    size_t n = 0;
+    while (at + n < to && raw_[at + n] == c) ++n;
+    char before = at == 0 ? ' ' : raw_[at - 1];
+    char after = at + n < to ? raw_[at + n] : ' ';
+    bool left = !IsSpace(after) && (!IsAsciiPunct(after) || IsSpace(before) || IsAsciiPunct(before));
+    bool right = !IsSpace(before) && (!IsAsciiPunct(before) || IsSpace(after) || IsAsciiPunct(after));
+    Node d;
+    d.delim = c;
+    d.count = int(n);
+    if (c == '*') {
+      d.canOpen = left;
+      d.canClose = right;
+    } else {
+      d.canOpen = left && (!right || IsAsciiPunct(before));
+      d.canClose = right && (!left || IsAsciiPunct(after));
+    }
+    nodes.push_back(std::move(d));
+    return at + n;
+  }
+
+  // Emphasis markers that pair up are dropped; the others stay as text.
+  static void Emphasis(std::vector<Node>& nodes) {
+    for (size_t c = 0; c < nodes.size(); ++c) {
+      Node& closer = nodes[c];
+      while (closer.delim && closer.canClose && closer.count > 0) {
+        size_t o = c;
+        bool found = false;
+        while (o-- > 0) {
+          Node& opener = nodes[o];
+          if (opener.delim != closer.delim || !opener.canOpen || opener.count == 0) continue;
+          bool odd = (opener.canClose || closer.canOpen) &&
+                     (opener.count + closer.count) % 3 == 0 &&
+                     !(opener.count % 3 == 0 && closer.count % 3 == 0);
+          if (odd) continue;
+          found = true;
+          break;
+        }
+        if (!found) break;
+        int use = nodes[o].count >= 2 && closer.count >= 2 ? 2 : 1;
+        nodes[o].count -= use;
+        closer.count -= use;
+        for (size_t k = o + 1; k < c; ++k) nodes[k].canOpen = nodes[k].canClose = false;
+      }
+    }
+  }
+
+  size_t Entity(size_t at, size_t to, std::vector<Node>& nodes) {
+    size_t semi = raw_.find(';', at);
+    Node& t = TextNode(nodes);
+    if (semi != std::string_view::npos && semi < to && semi - at <= 32) {
+      std::string_view body = raw_.substr(at + 1, semi - at - 1);
+      char32_t cp = 0;
+      bool ok = false;
+      if (body.size() >= 2 && body[0] == '#') {
+        bool hex = body[1] == 'x' || body[1] == 'X';
+        std::string_view digits = body.substr(hex ? 2 : 1);
+        ok = !digits.empty() && digits.size() <= (hex ? 6u : 7u);
+        for (char d : digits) {
+          int v = IsDigit(d) ? d - '0'
+                  : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
+                  : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                : -1;
+          if (v < 0) ok = false;
+          else cp = cp * (hex ? 16 : 10) + char32_t(v);
+        }
+        if (ok && (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) cp = 0xFFFD;
+      } else {
+        for (const NamedEntity& e : kEntities)
+          if (body == e.name) {
+            cp = e.cp;
+            ok = true;
+          }
+      }
+      if (ok) {
+        AppendCodePoint(t.rich.text, cp, LineAt(at), diag_);
+        return semi + 1;
+      }
+    }
+    t.rich.text += '&';
+    return at + 1;
+  }
+
+  // At '<': an automatic link (kept as it is written), an HTML tag or
+  // comment (dropped), or a plain '<'.
+  size_t Angle(size_t at, size_t to, std::vector<Node>& nodes) {
+    std::string_view rest = raw_.substr(at, to - at);
+    if (rest.substr(0, 4) == "<!--") {
+      size_t end = rest.find("-->", 4);
+      if (end != std::string_view::npos) return at + end + 3;
+    }
+    if (size_t n = HtmlTagLength(rest)) return at + n;
+    Node& t = TextNode(nodes);
+    size_t close = rest.find('>');
+    if (close != std::string_view::npos) {
+      std::string_view inner = rest.substr(1, close - 1);
+      bool plain = !inner.empty() && inner.find_first_of(" \t\n<") == std::string_view::npos;
+      size_t colon = inner.find(':');
+      bool uri = plain && colon != std::string_view::npos && colon >= 2 && IsAlpha(inner[0]);
+      bool mail = plain && inner.find('@') != std::string_view::npos;
+      if (uri || mail) {
+        // An address is text to show: escapes and references do not apply.
+        t.rich.text += '<';
+        for (size_t k = 0; k < inner.size();)
+          k += AppendCp437(t.rich.text, inner, k, LineAt(at), diag_);
+        t.rich.text += '>';
+        return at + close + 1;
+      }
+    }
+    t.rich.text += '<';
+    return at + 1;
+  }
+
+  // Index of the ']' that closes a bracket opened at raw[open], or npos.
+  size_t ClosingBracket(size_t open, size_t to) const {
+    int depth = 0;
+    for (size_t i = open + 1; i < to; ++i) {
+      char c = raw_[i];
+      if (c == '\\' && i + 1 < to && IsEscapable(raw_[i + 1])) {
+        ++i;
+      } else if (c == '`') {
+        size_t n = 0;
+        while (i + n < to && raw_[i + n] == '`') ++n;
+        size_t close = raw_.find(std::string(n, '`'), i + n);
+        if (close != std::string_view::npos && close < to) i = close + n - 1;
+        else i += n - 1;
+      } else if (c == '[') {
+        ++depth;
+      } else if (c == ']') {
+        if (depth == 0) return i;
+        --depth;
+      }
+    }
+    return std::string_view::npos;
+  }
+
+  struct Destination {
+    std::string target;
+    size_t end = 0;  // after the ')'
+  };
+
+  // "(destination "title")" at raw[at] == '('.
+  bool InlineDestination(size_t at, size_t to, Destination& d) const {
+    size_t i = at + 1;
+    auto skip = [&] {
+      while (i < to && IsSpace(raw_[i])) ++i;
+    };
+    skip();
+    if (i < to && raw_[i] == '<') {
+      size_t close = raw_.find('>', i);
+      if (close == std::string_view::npos || close >= to) return false;
+      std::string_view dest = raw_.substr(i + 1, close - i - 1);
+      if (dest.find('\n') != std::string_view::npos) return false;
+      d.target = std::string(dest);
+      i = close + 1;
+    } else {
+      int parens = 0;
+      size_t start = i;
+      while (i < to && !IsSpace(raw_[i])) {
+        if (raw_[i] == '\\' && i + 1 < to && IsEscapable(raw_[i + 1])) {
+          d.target += raw_[i + 1];
+          i += 2;
+          continue;
+        }
+        if (raw_[i] == '(') ++parens;
+        if (raw_[i] == ')') {
+          if (parens == 0) break;
+          --parens;
+        }
+        d.target += raw_[i++];
+      }
+      if (parens != 0) return false;
+      (void)start;
+    }
+    skip();
+    if (i < to && (raw_[i] == '"' || raw_[i] == '\'' || raw_[i] == '(')) {
+      char close = raw_[i] == '(' ? ')' : raw_[i];
+      size_t k = i + 1;
+      while (k < to && raw_[k] != close) k += (raw_[k] == '\\' && k + 1 < to) ? 2 : 1;
+      if (k >= to) return false;
+      i = k + 1;
+      skip();
+    }
+    if (i >= to || raw_[i] != ')') return false;
+    d.end = i + 1;
+    return true;
+  }
+
+  // At '[' or '![': a link or image, or a plain bracket when none follows.
+  size_t Bracket(size_t open, size_t to, int depth, std::vector<Node>& nodes) {
+    bool image = raw_[open] == '!';
+    size_t textOpen = image ? open + 1 : open;
+    size_t close = ClosingBracket(textOpen, to);
+    if (close == std::string_view::npos) {
+      TextNode(nodes).rich.text += raw_.substr(open, textOpen - open + 1);
+      return textOpen + 1;
+    }
+    std::string_view label = raw_.substr(textOpen + 1, close - textOpen - 1);
+    Destination d;
+    bool found = false;
+    if (At(close + 1) == '(' && InlineDestination(close + 1, to, d)) {
+      found = true;
+    } else if (At(close + 1) == '[') {
+      size_t close2 = raw_.find(']', close + 2);
+      if (close2 != std::string_view::npos && close2 < to) {
+        std::string_view ref = raw_.substr(close + 2, close2 - close - 2);
+        auto it = defs_.find(NormalLabel(ref.empty() ? label : ref));
+        if (it != defs_.end()) {
+          d.target = it->second.destination;
+          d.end = close2 + 1;
+          found = true;
+        }
+      }
+    }
+    if (!found && At(close + 1) != '(' ) {
+      auto it = defs_.find(NormalLabel(label));
+      if (it != defs_.end() && !NormalLabel(label).empty()) {
+        d.target = it->second.destination;
+        d.end = close + 1;
+        found = true;
+      }
+    }
+    if (!found) {
+      TextNode(nodes).rich.text += raw_.substr(open, textOpen - open + 1);
+      return textOpen + 1;
+    }
+    int line = LineAt(open);
+    if (!image && depth > 0) {
+      diag_.Error(line, "a link inside a link");
+      nodes.emplace_back().rich = Span(textOpen + 1, close, depth + 1);
+      return d.end;
+    }
+    RichText inner = Span(textOpen + 1, close, image ? depth : depth + 1);
+    Node& n = nodes.emplace_back();
+    bool internal = !image && !d.target.empty() && d.target[0] == '#';
+    if (!internal) {
+      // Anything that is no heading of this file is shown with its address.
+      std::string address = ToCp437(d.target, line, diag_);
+      n.rich = std::move(inner);
+      if (d.target.empty()) return d.end;
+      if (n.rich.text != address) n.rich.Append(n.rich.text.empty() ? "<" : " <");
+      else n.rich = RichText{"<", {}};
+      n.rich.Append(address + ">");
+      return d.end;
+    }
+    if (use_ == LinkUse::Forbidden) {
+      diag_.Error(line, std::string(what_) + " cannot hold a link");
+      return d.end;
+    }
+    n.rich = std::move(inner);
+    if (use_ == LinkUse::TextOnly) return d.end;
+    if (n.rich.text.empty()) {
+      diag_.Error(line, "a link needs a text: [text](#id)");
+      return d.end;
+    }
+    n.rich.links.insert(n.rich.links.begin(),
+                        InlineLink{0, n.rich.text.size(), d.target.substr(1), line});
+    return d.end;
+  }
+
+  std::string_view raw_;
+  const std::vector<int>& lineOf_;
+  LinkUse use_;
+  std::string_view what_;
+  const LinkDefinitions& defs_;
+  Diagnostics& diag_;
+};
+
+}  // namespace
+
+RichText ParseInline(std::string_view raw, const std::vector<int>& lineOf, LinkUse use,
+                     std::string_view what, const LinkDefinitions& definitions,
+                     Diagnostics& diag) {
+  return InlineParser(raw, lineOf, use, what, definitions, diag).Run();
+}
+
+}  // namespace tdg::source

@@ -1,0 +1,41 @@
+// Typographic characters that code page 437 lacks, as the plain characters
+// a typewriter would have used.
+#include "sourcetext.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace tdg::source {
+
+namespace {
+
+struct Plain {
+  char32_t cp;
+  const char* text;
+};
+
+// Sorted by code point.
+constexpr Plain kPlain[] = {
+    {0x00A0, " "},   {0x00A9, "(c)"}, {0x00AD, ""},    {0x00AE, "(R)"}, {0x00B4, "'"},
+    {0x00D7, "x"},   {0x02BC, "'"},   {0x02C6, "^"},   {0x02DC, "~"},   {0x2002, " "},
+    {0x2003, " "},   {0x2004, " "},   {0x2005, " "},   {0x2006, " "},   {0x2007, " "},
+    {0x2008, " "},   {0x2009, " "},   {0x200A, " "},   {0x200B, ""},    {0x200C, ""},
+    {0x200D, ""},    {0x2010, "-"},   {0x2011, "-"},   {0x2012, "-"},   {0x2013, "-"},
+    {0x2014, "-"},   {0x2015, "-"},   {0x2018, "'"},   {0x2019, "'"},   {0x201A, ","},
+    {0x201B, "'"},   {0x201C, "\""},  {0x201D, "\""},  {0x201E, "\""},  {0x201F, "\""},
+    {0x2023, ">"},   {0x2026, "..."}, {0x202F, " "},   {0x2032, "'"},   {0x2033, "\""},
+    {0x2039, "<"},   {0x203A, ">"},   {0x2044, "/"},   {0x205F, " "},   {0x2060, ""},
+    {0x20AC, "EUR"}, {0x2122, "TM"},  {0x21D0, "<="},  {0x21D2, "=>"},  {0x21D4, "<=>"},
+    {0x2212, "-"},   {0x2215, "/"},   {0x2217, "*"},   {0x2260, "!="},  {0x2713, "v"},
+    {0x2714, "v"},   {0x2717, "x"},   {0x2718, "x"},   {0x3000, " "},   {0xFEFF, ""},
+};
+
+}  // namespace
+
+const char* PlainForm(char32_t cp) {
+  auto it = std::lower_bound(std::begin(kPlain), std::end(kPlain), cp,
+                             [](const Plain& p, char32_t c) { return p.cp < c; });
+  return it != std::end(kPlain) && it->cp == cp ? it->text : nullptr;
+}
+
+}  // namespace tdg::source
