@@ -7,3 +7,4 @@ int CmdContents(int argc, char** argv);
 int CmdText(int argc, char** argv);
 int CmdSearch(int argc, char** argv);
 int CmdDump(int argc, char** argv);
+int CmdSource(int argc, char** argv);

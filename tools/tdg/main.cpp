@@ -15,10 +15,10 @@ struct Command {
 
 constexpr Command kCommands[] = {
     {"build", CmdBuild}, {"contents", CmdContents}, {"text", CmdText},
-    {"search", CmdSearch}, {"dump", CmdDump},
+    {"search", CmdSearch}, {"dump", CmdDump}, {"source", CmdSource},
 };
 
-constexpr char kUsage[] = "usage: tdg build|contents|text|search|dump ARGUMENTS...\n";
+constexpr char kUsage[] = "usage: tdg build|contents|text|search|dump|source ARGUMENTS...\n";
 
 }  // namespace
 

@@ -122,6 +122,8 @@ struct Marker {
   char kind = 0;     // the bullet, or the delimiter after the number
   int number = -1;   // -1 for a bullet
   int contentColumn = 0;
+  size_t markerEnd = 0;  // the byte after the marker
+  int markerColumn = 0;  // the column after the marker
   bool empty = false;
 };
 
@@ -146,7 +148,8 @@ bool ListMarker(const std::string& s, Marker* m) {
   if (end < s.size() && s[end] != ' ' && s[end] != '\t') return false;
   m->text = s.substr(i, end - i);
   int markerEnd = indent + int(end - i);
-  std::string after = StripColumns(s.substr(end), 0);
+  m->markerEnd = end;
+  m->markerColumn = markerEnd;
   m->empty = IsBlankLine(s.substr(end));
   int spaces = Indent(s.substr(end));
   if (m->empty || spaces > 4) spaces = 1;
@@ -345,9 +348,9 @@ std::vector<MdBlock> BlockParser::Parse(const std::vector<MdLine>& lines, bool t
     } else if (ThematicBreak(t)) {
       s.Add(MdBlock::Kind::Break, s.line().number);
       ++s.i;
-    } else if (QuoteLine(t)) {
+    } else if (QuoteLine(t) && depth_ < kMaxDepth) {
       Quote(s);
-    } else if (List(s)) {
+    } else if (depth_ < kMaxDepth && List(s)) {
     } else if (Html(s)) {
     } else if (Table(s)) {
     } else if (Definition(s.line())) {
@@ -412,7 +415,9 @@ void BlockParser::Quote(State& s) {
     }
     ++s.i;
   }
+  ++depth_;
   std::vector<MdBlock> blocks = Parse(inner, false);
+  --depth_;
   s.out[at].items.push_back(std::move(blocks));
 }
 
@@ -427,7 +432,7 @@ bool BlockParser::List(State& s) {
   Marker m = first;
   for (;;) {
     std::vector<MdLine> item;
-    item.push_back({s.line().number, m.empty ? "" : StripColumns(s.text(), m.contentColumn)});
+    item.push_back({s.line().number, m.empty ? "" : StripColumns(s.text().substr(m.markerEnd), m.contentColumn - m.markerColumn)});
     ++s.i;
     while (s.i < s.lines.size()) {
       const std::string& t = s.text();
@@ -447,7 +452,9 @@ bool BlockParser::List(State& s) {
       --s.i;
     }
     list.markers.push_back(m.text);
+    ++depth_;
     list.items.push_back(Parse(item, false));
+    --depth_;
     size_t next = s.i;
     while (next < s.lines.size() && IsBlankLine(s.lines[next].text)) ++next;
     Marker n;
@@ -461,12 +468,35 @@ bool BlockParser::List(State& s) {
   return true;
 }
 
+std::vector<std::string> AnchorNames(std::string_view html) {
+  std::vector<std::string> names;
+  std::string lower = Lower(html);
+  for (size_t at = lower.find("<a "); at != std::string::npos; at = lower.find("<a ", at + 1)) {
+    size_t end = lower.find('>', at);
+    for (const char* attr : {" id=", " name="}) {
+      size_t a = lower.find(attr, at);
+      if (a == std::string::npos || a > end) continue;
+      size_t v = a + std::char_traits<char>::length(attr);
+      if (v >= html.size()) continue;
+      char quote = html[v];
+      size_t stop = (quote == '"' || quote == '\'') ? html.find(quote, v + 1)
+                                                     : html.find_first_of(" />", v);
+      size_t from = (quote == '"' || quote == '\'') ? v + 1 : v;
+      if (stop == std::string_view::npos || stop <= from) continue;
+      names.emplace_back(html.substr(from, stop - from));
+    }
+  }
+  return names;
+}
+
 bool BlockParser::Html(State& s) {
   std::string closing;
   int kind = HtmlStart(s.text(), &closing);
   if (!kind) return false;
   while (s.i < s.lines.size()) {
     const std::string& t = s.text();
+    for (std::string& name : AnchorNames(t))
+      s.Add(MdBlock::Kind::Anchor, s.line().number).lines = {{s.line().number, std::move(name)}};
     if (kind == 2 && IsBlankLine(t)) break;
     ++s.i;
     if (kind == 1 && Lower(t).find(closing) != std::string::npos) break;

@@ -17,7 +17,10 @@ struct MdLine {
 };
 
 struct MdBlock {
-  enum class Kind { Paragraph, Heading, Code, Table, Break, Quote, List, Title, Description, Keywords };
+  enum class Kind {
+    Paragraph, Heading, Code, Table, Break, Quote, List, Title, Description, Keywords,
+    Anchor,  // <a id="name"> in HTML: a further name for the heading that follows
+  };
   Kind kind = Kind::Paragraph;
   int line = 0;                  // the first source line
   int hashes = 0;                // a heading's depth as written: # count, or 1 and 2 for === and ---
@@ -50,9 +53,15 @@ class BlockParser {
   bool Definition(const MdLine& line);
   void Keywords(State& s);
 
+  // Lists and quotes nest at most this deep; deeper markers are text.
+  static constexpr int kMaxDepth = 16;
   LinkDefinitions& definitions_;
   Diagnostics& diag_;
+  int depth_ = 0;
 };
+
+// The names of the anchors (<a id="x">, <a name="x">) in a piece of HTML.
+std::vector<std::string> AnchorNames(std::string_view html);
 
 // Columns of leading white space (a tab to the next multiple of 4).
 int Indent(const std::string& s);

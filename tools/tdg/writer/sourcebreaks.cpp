@@ -39,25 +39,27 @@ size_t ReaderTake(const std::string& text, size_t t, size_t room, size_t* white)
 void KeepBreaks(RichText& rich) {
   std::string sim = rich.text;  // the text as the reader has changed it so far
   size_t t = 0;
+  size_t lf = sim.find('\n');
   while (t < sim.size()) {
+    if (lf == std::string::npos) return;  // nothing left to lose
     size_t n = sim.size() - t;
     size_t white = std::string::npos;
     size_t take = n > kLineWidth ? ReaderTake(sim, t, kLineWidth, &white) : n;
-    size_t lf = sim.find('\n', t);
     if (lf != std::string::npos && lf > t + take) {
       if (white != std::string::npos) {
         rich.text[white] = '\n';
         sim[white] = '\n';
+        lf = white;
       } else {
         rich.Insert(t + take, "\n");
         sim.insert(t + take, "\n");
+        lf = t + take;
       }
       continue;
     }
-    if (lf != std::string::npos) {
-      sim[lf] = ' ';
-      if (lf - t < take) take = lf - t + 1;
-    }
+    sim[lf] = ' ';
+    if (lf - t < take) take = lf - t + 1;
+    lf = sim.find('\n', lf + 1);
     t += take;
   }
 }
@@ -93,10 +95,11 @@ std::vector<RichText> SplitText(RichText rich, size_t limit) {
   // Room for the line feeds that keeping the breaks may add.
   const size_t room = limit - limit / 50;
   while (rich.text.size() > limit) {
+    // Links lie in offset order and do not overlap.
     auto inLink = [&](size_t at) {
-      for (const InlineLink& l : rich.links)
-        if (l.offset <= at && at < l.offset + l.length) return true;
-      return false;
+      auto it = std::upper_bound(rich.links.begin(), rich.links.end(), at,
+                                 [](size_t a, const InlineLink& l) { return a < l.offset; });
+      return it != rich.links.begin() && at < std::prev(it)->offset + std::prev(it)->length;
     };
     size_t cut = std::string::npos;
     for (char c : {'\n', ' '}) {

@@ -125,6 +125,11 @@ void Compiler::Heading(const MdBlock& block) {
   uint16_t index = AddEntry(HK_HEADING, uint8_t(level), flags, std::move(rich.text), line);
   if (a.id) DefineId(*a.id, index, line);
   else withoutId_.push_back(index);
+  if (a.id) explicitIds_ = true;
+  for (const MdLine& l : block.lines)
+    for (std::string& name : AnchorNames(l.text)) anchors_.push_back(std::move(name));
+  for (std::string& name : anchors_) slugs_.emplace(std::move(name), index);
+  anchors_.clear();
 }
 
 // Text before the first heading stands under a heading named after the

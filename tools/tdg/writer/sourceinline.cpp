@@ -28,6 +28,12 @@ std::string NormalLabel(std::string_view label) {
 
 namespace {
 
+// How far ahead a closing mark is looked for: further than any paragraph
+// the reader holds, and short enough that no source makes the search slow.
+constexpr size_t kLookAhead = 16384;
+// How many pieces back an emphasis closer looks for its opener.
+constexpr size_t kLookBack = 256;
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\0'; }
 bool IsAsciiPunct(char c) { return IsEscapable(c); }
 bool IsAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -178,6 +184,8 @@ class InlineParser {
 
   // A code span: a run of backquotes up to the next run of the same length.
   size_t CodeSpan(size_t open, size_t to, std::vector<Node>& nodes) {
+    const size_t end = to;
+    to = std::min(to, open + kLookAhead);
     size_t n = 0;
     while (open + n < to && raw_[open + n] == '`') ++n;
     size_t i = open + n;
@@ -199,6 +207,7 @@ class InlineParser {
       }
       i = close + m;
     }
+    (void)end;
     TextNode(nodes).rich.text += std::string(n, '`');
     return open + n;
   }
@@ -232,7 +241,7 @@ class InlineParser {
       while (closer.delim && closer.canClose && closer.count > 0) {
         size_t o = c;
         bool found = false;
-        while (o-- > 0) {
+        while (o-- > 0 && c - o <= kLookBack) {
           Node& opener = nodes[o];
           if (opener.delim != closer.delim || !opener.canOpen || opener.count == 0) continue;
           bool odd = (opener.canClose || closer.canOpen) &&
@@ -290,7 +299,7 @@ class InlineParser {
   // At '<': an automatic link (kept as it is written), an HTML tag or
   // comment (dropped), or a plain '<'.
   size_t Angle(size_t at, size_t to, std::vector<Node>& nodes) {
-    std::string_view rest = raw_.substr(at, to - at);
+    std::string_view rest = raw_.substr(at, std::min(to - at, kLookAhead));
     if (rest.substr(0, 4) == "<!--") {
       size_t end = rest.find("-->", 4);
       if (end != std::string_view::npos) return at + end + 3;
@@ -319,6 +328,7 @@ class InlineParser {
 
   // Index of the ']' that closes a bracket opened at raw[open], or npos.
   size_t ClosingBracket(size_t open, size_t to) const {
+    to = std::min(to, open + kLookAhead);
     int depth = 0;
     for (size_t i = open + 1; i < to; ++i) {
       char c = raw_[i];
@@ -327,8 +337,8 @@ class InlineParser {
       } else if (c == '`') {
         size_t n = 0;
         while (i + n < to && raw_[i + n] == '`') ++n;
-        size_t close = raw_.find(std::string(n, '`'), i + n);
-        if (close != std::string_view::npos && close < to) i = close + n - 1;
+        size_t close = raw_.substr(0, to).find(std::string(n, '`'), i + n);
+        if (close != std::string_view::npos) i = close + n - 1;
         else i += n - 1;
       } else if (c == '[') {
         ++depth;
@@ -347,14 +357,15 @@ class InlineParser {
 
   // "(destination "title")" at raw[at] == '('.
   bool InlineDestination(size_t at, size_t to, Destination& d) const {
+    to = std::min(to, at + kLookAhead);
     size_t i = at + 1;
     auto skip = [&] {
       while (i < to && IsSpace(raw_[i])) ++i;
     };
     skip();
     if (i < to && raw_[i] == '<') {
-      size_t close = raw_.find('>', i);
-      if (close == std::string_view::npos || close >= to) return false;
+      size_t close = raw_.substr(0, to).find('>', i);
+      if (close == std::string_view::npos) return false;
       std::string_view dest = raw_.substr(i + 1, close - i - 1);
       if (dest.find('\n') != std::string_view::npos) return false;
       d.target = std::string(dest);
@@ -407,8 +418,8 @@ class InlineParser {
     if (At(close + 1) == '(' && InlineDestination(close + 1, to, d)) {
       found = true;
     } else if (At(close + 1) == '[') {
-      size_t close2 = raw_.find(']', close + 2);
-      if (close2 != std::string_view::npos && close2 < to) {
+      size_t close2 = raw_.substr(0, std::min(to, close + kLookAhead)).find(']', close + 2);
+      if (close2 != std::string_view::npos) {
         std::string_view ref = raw_.substr(close + 2, close2 - close - 2);
         auto it = defs_.find(NormalLabel(ref.empty() ? label : ref));
         if (it != defs_.end()) {
@@ -443,7 +454,8 @@ class InlineParser {
       // Anything that is no heading of this file is shown with its address.
       std::string address = ToCp437(d.target, line, diag_);
       n.rich = std::move(inner);
-      if (d.target.empty()) return d.end;
+      // A heading shows only the text, as the contents list should.
+      if (d.target.empty() || (use_ == LinkUse::TextOnly && !n.rich.text.empty())) return d.end;
       if (n.rich.text != address) n.rich.Append(n.rich.text.empty() ? "<" : " <");
       else n.rich = RichText{"<", {}};
       n.rich.Append(address + ">");

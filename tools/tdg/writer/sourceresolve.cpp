@@ -59,6 +59,13 @@ void Compiler::Resolve() {
   for (const PendingLink& p : links_) {
     std::optional<uint16_t> to = FindTarget(p.link.target);
     std::string target = p.link.target;
+    if (!to && !explicitIds_) {
+      // A file written for the web names the ids a renderer makes; one this
+      // build cannot match is a dead link there too, and need not stop it.
+      diag_.Warning(p.link.line, "a link to the undefined id " + Quoted(p.link.target) +
+                                     "; shown as its text");
+      continue;
+    }
     if (!to) {
       diag_.Error(p.link.line, "a link to the undefined id " + Quoted(p.link.target));
     } else {

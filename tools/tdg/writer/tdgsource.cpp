@@ -160,6 +160,7 @@ void Compiler::Blocks(const std::vector<MdBlock>& blocks) {
       case MdBlock::Kind::Heading: Heading(b); break;
       case MdBlock::Kind::Title: Title(b.lines[0]); break;
       case MdBlock::Kind::Description: ExplicitDescription(b.lines[0]); break;
+      case MdBlock::Kind::Anchor: anchors_.push_back(b.lines[0].text); break;
       case MdBlock::Kind::Keywords:
         lastIndent_ = -1;
         for (const MdLine& line : b.lines) Keyword(line);
