@@ -228,9 +228,9 @@ struct UsageCase {
 
 TEST(TdgBuild, BadCommandLinesShowUsage) {
   const UsageCase cases[] = {
-      {{}, "usage: tdg build|contents|text|search|dump ARGUMENTS...\n"},
+      {{}, "usage: tdg build|contents|text|search|dump|source ARGUMENTS...\n"},
       {{"frobnicate"}, "tdg: unknown command frobnicate\n"
-                       "usage: tdg build|contents|text|search|dump ARGUMENTS...\n"},
+                       "usage: tdg build|contents|text|search|dump|source ARGUMENTS...\n"},
       {{"build"}, "usage: tdg build SOURCE -o OUT.tdg\n"},
       {{"build", "a.md"}, "usage: tdg build SOURCE -o OUT.tdg\n"},
       {{"build", "a.md", "-o"}, "usage: tdg build SOURCE -o OUT.tdg\n"},

@@ -182,8 +182,8 @@ struct DiagnosticCase {
 
 TEST(CompileSource, ErrorsNameFileAndLineAndAllAreReported) {
   const DiagnosticCase cases[] = {
-      {"broken link",
-       "D\n# A\nsee [x](#nowhere)\n",
+      {"broken link in a source that names its ids",
+       "D\n# A {#a}\nsee [x](#nowhere)\n",
        {"g.md:3: a link to the undefined id \"nowhere\""}},
       {"duplicate id",
        "D\n# A {#a}\n# B {#a}\n",

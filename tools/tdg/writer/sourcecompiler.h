@@ -145,6 +145,7 @@ class Compiler {
   std::vector<std::pair<int, int>> openHeadings_;  // # written, level
   bool sawHeading_ = false;
   bool madeUp_ = false;
+  int madeUpIndex_ = -1;
   bool sawTitle_ = false;
   int lastIndent_ = -1;
 };

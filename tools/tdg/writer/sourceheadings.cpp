@@ -150,7 +150,8 @@ void Compiler::MadeUpHeading(int line) {
     text = ToCp437(name.empty() ? "Text" : name, line, diag_);
   }
   text.resize(std::min(text.size(), kMaxHeadingBytes));
-  withoutId_.push_back(AddEntry(HK_HEADING, 0, 0, std::move(text), line));
+  madeUpIndex_ = AddEntry(HK_HEADING, 0, 0, std::move(text), line);
+  withoutId_.push_back(uint16_t(madeUpIndex_));
 }
 
 void Compiler::DefineId(const std::string& id, uint16_t index, int line) {

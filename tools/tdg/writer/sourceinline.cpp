@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cp437.h"
+
 namespace tdg::source {
 
 bool IsEscapable(char c) {
@@ -288,7 +290,11 @@ class InlineParser {
           }
       }
       if (ok) {
-        AppendCodePoint(t.rich.text, cp, LineAt(at), diag_);
+        // The character itself where code page 437 has it, else its plain form.
+        const char* plain = PlainForm(cp);
+        int b = cp437::FromUnicode(cp);
+        if (plain && (b < 0 || b == 0x0A || b == 0x01)) t.rich.text += plain;
+        else AppendCodePoint(t.rich.text, cp, LineAt(at), diag_);
         return semi + 1;
       }
     }

@@ -70,8 +70,14 @@ CompileResult Compiler::Run() {
   Blocks(blocks);
   if (!description_) {
     if (frontDescription_) description_ = frontDescription_;
-    for (const WEntry& e : spec_.entries)
-      if (!description_ && (e.kind == HK_TITLE || e.kind == HK_HEADING)) description_ = e.text;
+    // The title, else the first heading the author wrote, else the one made.
+    for (int pass = 0; pass < 2 && !description_; ++pass)
+      for (size_t i = 0; i < spec_.entries.size() && !description_; ++i) {
+        const WEntry& e = spec_.entries[i];
+        bool made = madeUp_ && int(i) == madeUpIndex_;
+        if (e.kind == HK_TITLE || (e.kind == HK_HEADING && (pass == 1 || !made)))
+          description_ = e.text;
+      }
     if (!description_) description_ = ToCp437(BaseName(fileName_), 1, diag_);
   }
   std::string text = *description_;
@@ -165,7 +171,12 @@ void Compiler::Blocks(const std::vector<MdBlock>& blocks) {
         lastIndent_ = -1;
         for (const MdLine& line : b.lines) Keyword(line);
         break;
-      case MdBlock::Kind::Paragraph: MadeUpHeading(b.line); AddText(Flow(b.lines), b.line); break;
+      case MdBlock::Kind::Paragraph:
+        MadeUpHeading(b.line);
+        AddText(Flow(b.lines), b.line);
+        for (const MdLine& l : b.lines)
+          for (std::string& name : AnchorNames(l.text)) anchors_.push_back(std::move(name));
+        break;
       case MdBlock::Kind::Code: MadeUpHeading(b.line); AddText(Kept(b.lines, true), b.line); break;
       case MdBlock::Kind::Table: MadeUpHeading(b.line); AddText(Kept(b.lines, true), b.line); break;
       case MdBlock::Kind::Break:

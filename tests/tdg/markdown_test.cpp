@@ -1,0 +1,186 @@
+// Everyday Markdown through tdg build: each form as the reader then shows
+// it, the ids made for headings, the description line, and breaks kept
+// where the reader would have run them on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "digest.h"
+#include "readerview.h"
+#include "tdgsource.h"
+
+namespace {
+
+std::vector<std::string> Texts(const tdg::CompileResult& r) {
+  std::vector<std::string> out;
+  for (const tdg::Diagnostic& d : r.diagnostics) out.push_back(d.text);
+  return out;
+}
+
+struct FormCase {
+  const char* name;
+  std::string source;
+  size_t heading;                  // which heading's text, from 0
+  std::vector<std::string> lines;  // its body lines, as tdg text prints them
+};
+
+TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
+  const FormCase cases[] = {
+      {"a first line that is a heading", "# Guide\n\nText under it.\n", 0,
+       {" Text under it. ", " "}},
+      {"emphasis, strong and code spans lose their markers",
+       "# A\n*em* **strong** _u_ __uu__ `a*b*` snake_case_name 2*3*4 **open\n", 0,
+       {" em strong u uu a*b* snake_case_name 234 **open ", " "}},
+      {"lists keep a line per item, continued lines under it",
+       "# A\n- one\n- two\n  continued\n  - nested\n\n1. first\n2. second\n", 0,
+       {" - one ", " - two continued ", "   - nested ", " ", " 1. first ", " 2. second ", " "}},
+      {"a long item wraps under its text",
+       "# A\n* a long item that goes on and on and on until it is wider than the screen "
+       "line is, yes\n",
+       0,
+       {" * a long item that goes on and on and on until it is wider than the screen ",
+        "   line is, yes ", " "}},
+      {"block quotes keep their marks",
+       "# A\n> quoted\ntext\n>\n> more\n", 0,
+       {" > quoted text ", " > ", " > more ", " "}},
+      {"a thematic break is a line of -", "# A\nx\n\n***\n", 0,
+       {" x ", " ", " " + std::string(75, '-'), " "}},
+      {"fenced code keeps its lines, tabs to multiples of 8",
+       "# A\n```sh\n\tx\ty\n  two\n```\n", 0,
+       {"         x       y ", "   two ", " "}},
+      {"indented code", "# A\nbefore\n\n    code  line\n      more\n", 0,
+       {" before ", " ", " code  line ", "   more ", " "}},
+      {"tables keep their rows", "# A\n| a | b |\n|---|:-:|\n| 1 | 2 |\n", 0,
+       {" | a | b | ", " |---|:-:| ", " | 1 | 2 | ", " "}},
+      {"HTML blocks, comments and tags are dropped; other angle words stay",
+       "# A\n<div align=\"center\">\nhidden\n</div>\n\n<!-- a\n\nnote -->\nSee <b>bold</b><br/> "
+       "<!-- x --> end <file>.\n",
+       0,
+       {" See bold  end <file>. ", " "}},
+      {"hard breaks: a backslash or two blanks",
+       "# A\nline one  \nline two\\\nline three\n", 0,
+       {" line one ", " line two ", " line three ", " "}},
+      {"links elsewhere show their address",
+       "# A\n[site](https://x.org \"Site\"), <https://y.org>, ![logo](l.png), "
+       "[ref][r] and [x][].\n\n[r]: ../doc.md\n",
+       0,
+       {" site <https://x.org>, <https://y.org>, logo <l.png>, ref <../doc.md> and ",
+        " [x][]. ", " "}},
+      {"characters code page 437 lacks become plain ones",
+       "# A\n\xE2\x80\x94 \xE2\x80\x93 \xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x98s\xE2\x80\x99 "
+       "\xE2\x80\xA6 \xE2\x82\xAC a\xC2\xA0" "b &amp; &lt;x&gt; &#65; &copy; &#x263A;\n",
+       0,
+       {" - - \"q\" 's' ... EUR a b & <x> A (c) ? ", " "}},
+      {"a break after a long line is kept",
+       "# A\n" + std::string("words ") + "words words words words words words words words "
+       "words words words words\\\nnext line\\\nthird line\n",
+       0,
+       {" words words words words words words words words words words words words ",
+        " words ", " next line ", " third line ", " "}},
+      {"a break after a long word is kept",
+       "# A\n" + std::string(80, 'w') + "\\\nnext\n", 0,
+       {" " + std::string(75, 'w'), " wwwww ", " next ", " "}},
+      {"setext headings", "Title\n=====\nunder title\n\nSub\n---\nunder sub\n", 1,
+       {" under sub ", " "}},
+      {"text before the first heading stands under the file's name",
+       "Intro text\nmore.\n\n# A\nx\n", 0, {" Intro text more. ", " "}},
+  };
+  for (const FormCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    tdg::CompileResult r = tdg::CompileSource(c.source, "guide.md");
+    ASSERT_TRUE(r.ok()) << testing::PrintToString(Texts(r));
+    readerview::View v = readerview::ViewSpec(r.spec);
+    ASSERT_TRUE(v.loaded);
+    ASSERT_LT(c.heading, v.texts.size());
+    EXPECT_EQ(v.texts[c.heading], c.lines);
+  }
+}
+
+std::vector<std::string> ContentsLines(const std::string& source) {
+  tdg::CompileResult r = tdg::CompileSource(source, "notes.md");
+  EXPECT_TRUE(r.ok()) << testing::PrintToString(Texts(r));
+  readerview::View v = readerview::ViewSpec(r.spec);
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = v.contents.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(v.contents.substr(start, end - start));
+  return lines;
+}
+
+TEST(Markdown, HeadingsOfAnyDepthNestByTheirOrder) {
+  // The first heading may be deep; a jump is one level; text before the
+  // first heading stands under a heading of the title or the file's name.
+  EXPECT_EQ(ContentsLines("## A\n#### B\n## C\n"),
+            (std::vector<std::string>{"CONTENTS", "\x1E A", "    B", "  C"}));
+  EXPECT_EQ(ContentsLines("Intro\nmore\n\n## A\n"),
+            (std::vector<std::string>{"CONTENTS", "  notes", "  A"}));
+  EXPECT_EQ(ContentsLines("---\ntitle: \"Notes\"\nlayout: x\n---\nIntro\n\n# A\n"),
+            (std::vector<std::string>{"CONTENTS - Notes", "  Notes", "  A"}));
+  EXPECT_EQ(ContentsLines("Title\n=====\n\nSub\n---\n\n# Next\n"),
+            (std::vector<std::string>{"CONTENTS", "\x1E Title", "    Sub", "  Next"}));
+}
+
+TEST(Markdown, HeadingsGetTheIdsARendererGives) {
+  tdg::CompileResult r = tdg::CompileSource(
+      "# Intro\nx\n# Intro\ny\n# C++ API: `a_b`!\n# A heading whose text is long\n"
+      "# Explicit {#intro-2}\n# Intro\n"
+      "[a](#intro-1) [b](#a-heading-whose-text-is-long) [c](#c-api-a_b) [d](#Intro)\n",
+      "g.md");
+  ASSERT_TRUE(r.ok()) << testing::PrintToString(Texts(r));
+  std::vector<std::string> ids;
+  for (const tdg::WEntry& e : r.spec.entries)
+    if (e.kind == HK_HEADING) ids.push_back(e.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"intro", "intro-1", "c-api-a_b",
+                                           "a-heading-whose-text", "intro-2", "intro-3"}));
+  std::vector<std::string> targets;
+  for (const tdg::WLink& l : r.spec.links) targets.push_back(l.target);
+  EXPECT_EQ(targets,
+            (std::vector<std::string>{"intro-1", "a-heading-whose-text", "c-api-a_b", "intro"}));
+}
+
+TEST(Markdown, AnchorsAndReferenceLinksLeadToHeadings) {
+  tdg::CompileResult r = tdg::CompileSource(
+      "# A\nSee [one][first], [two] and [the end](#end-anchor).\n\n[first]: #b\n[Two]: <#b>\n\n"
+      "# B\nb\n<a name=\"end-anchor\"></a>\n\n# C\nc\n",
+      "g.md");
+  ASSERT_TRUE(r.ok()) << testing::PrintToString(Texts(r));
+  ASSERT_EQ(r.spec.links.size(), 3u);
+  EXPECT_EQ(r.spec.links[0].target, "b");
+  EXPECT_EQ(r.spec.links[1].target, "b");
+  EXPECT_EQ(r.spec.links[2].target, "c");
+  EXPECT_EQ(r.spec.entries[1].text, "See one, two and the end.");
+}
+
+TEST(Markdown, DeadLinksOfAWebFileAreTextButADigestSourceMustHoldItsIds) {
+  // Without any {#id} the ids are a renderer's, so a miss is only a warning.
+  tdg::CompileResult r = tdg::CompileSource("# A\nsee [x](#nowhere)\n", "g.md");
+  EXPECT_EQ(Texts(r), std::vector<std::string>{
+                          "g.md:2: warning: a link to the undefined id \"nowhere\"; shown as its text"});
+  EXPECT_TRUE(r.spec.links.empty());
+  EXPECT_EQ(r.spec.entries[1].text, "see x");
+  r = tdg::CompileSource("# A {#a}\nsee [x](#nowhere)\n", "g.md");
+  EXPECT_EQ(Texts(r), std::vector<std::string>{"g.md:2: a link to the undefined id \"nowhere\""});
+}
+
+TEST(Markdown, TheDescriptionLine) {
+  struct Case {
+    const char* source;
+    std::string description;
+  } cases[] = {
+      {"Plain first line\n# A\n", "Plain first line"},
+      {"# Guide\ntext\n", "Guide"},
+      {"# Guide\ndescription: Said here\n", "Guide"},
+      {"description: Said here\n# Guide\n", "Said here"},
+      {"title: The Title\n# Guide\n", "The Title"},
+      {"A paragraph\ngoing on\n\n# Guide\n", "Guide"},
+      {"- a list\n", "notes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.source);
+    tdg::CompileResult r = tdg::CompileSource(c.source, "dir/notes.md.gz");
+    EXPECT_EQ(r.spec.textPart, std::vector<std::string>{c.description});
+  }
+}
+
+}  // namespace
