@@ -164,7 +164,7 @@ bool QuoteLine(const std::string& s) {
 }
 
 // The start of an HTML block and how it ends: 0 none, 1 at a line holding
-// the closing text, 2 at a blank line.
+// the closing text, 2 and 3 at a blank line (3: it cannot end a paragraph).
 int HtmlStart(const std::string& s, std::string* closing) {
   if (Indent(s) >= 4) return 0;
   size_t i = s.find_first_not_of(" \t");
@@ -198,10 +198,25 @@ int HtmlStart(const std::string& s, std::string* closing) {
   size_t e = n;
   while (e < rest.size() && ((rest[e] >= 'a' && rest[e] <= 'z') || (e > n && rest[e] >= '0' && rest[e] <= '9')))
     ++e;
-  if (e == n || !IsHtmlTagName(rest.substr(n, e - n))) return 0;
+  std::string name = rest.substr(n, e - n);
+  if (e == n || !IsHtmlTagName(name)) return 0;
   if (e < rest.size() && rest[e] != ' ' && rest[e] != '\t' && rest[e] != '>' && rest[e] != '/')
     return 0;
-  return 2;
+  // Elements that make blocks start one; any other tag only when it stands
+  // alone on its line.
+  static constexpr const char* kBlockTags[] = {
+      "address", "article", "aside",  "blockquote", "body",   "center", "col",    "colgroup",
+      "dd",      "details", "div",    "dl",         "dt",     "figcaption", "figure", "footer",
+      "h1",      "h2",      "h3",     "h4",         "h5",     "h6",     "head",   "header",
+      "hr",      "html",    "iframe", "li",         "link",   "meta",   "nav",    "ol",
+      "p",       "section", "summary", "table",     "tbody",  "td",     "tfoot",  "th",
+      "thead",   "title",   "tr",     "ul"};
+  for (const char* tag : kBlockTags)
+    if (name == tag) return 2;
+  size_t close = rest.find('>');
+  return close != std::string::npos && rest.find_first_not_of(" \t", close + 1) == std::string::npos
+             ? 3
+             : 0;
 }
 
 std::vector<std::string> Cells(const std::string& s) {
@@ -276,9 +291,10 @@ static bool Interrupts(const std::string& t) {
   FenceInfo f;
   Marker m;
   std::string closing;
+  int html = HtmlStart(t, &closing);
   return AtxHeading(t, &hashes) || FenceOpen(t, &f) || ThematicBreak(t) || QuoteLine(t) ||
-         (ListMarker(t, &m) && !m.empty && (m.number < 0 || m.number == 1)) ||
-         HtmlStart(t, &closing) == 1;
+         (ListMarker(t, &m) && !m.empty && (m.number < 0 || m.number == 1)) || html == 1 ||
+         html == 2;
 }
 
 std::vector<MdBlock> BlockParser::Parse(const std::vector<MdLine>& lines, bool top) {
@@ -497,7 +513,7 @@ bool BlockParser::Html(State& s) {
     const std::string& t = s.text();
     for (std::string& name : AnchorNames(t))
       s.Add(MdBlock::Kind::Anchor, s.line().number).lines = {{s.line().number, std::move(name)}};
-    if (kind == 2 && IsBlankLine(t)) break;
+    if (kind >= 2 && IsBlankLine(t)) break;
     ++s.i;
     if (kind == 1 && Lower(t).find(closing) != std::string::npos) break;
   }

@@ -462,9 +462,7 @@ class InlineParser {
       n.rich = std::move(inner);
       // A heading shows only the text, as the contents list should.
       if (d.target.empty() || (use_ == LinkUse::TextOnly && !n.rich.text.empty())) return d.end;
-      if (n.rich.text != address) n.rich.Append(n.rich.text.empty() ? "<" : " <");
-      else n.rich = RichText{"<", {}};
-      n.rich.Append(address + ">");
+      n.rich.Append((n.rich.text.empty() ? "<" : " <") + address + ">");
       return d.end;
     }
     if (use_ == LinkUse::Forbidden) {

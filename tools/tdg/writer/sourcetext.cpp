@@ -66,6 +66,10 @@ void AppendCodePoint(std::string& out, char32_t cp, int line, Diagnostics& diag)
 }
 
 size_t AppendCp437(std::string& out, std::string_view s, size_t i, int line, Diagnostics& diag) {
+  if (s[i] >= 0x20 && s[i] < 0x7F) {  // printable ASCII is itself
+    out += s[i];
+    return 1;
+  }
   char32_t cp = 0;
   int n = cp437::DecodeUtf8(s, i, &cp);
   if (n <= 0) {

@@ -72,7 +72,15 @@ class SourceWriter {
 
   // One character of inline text as source, after sofar on its line:
   // escaped where Markdown would read it as markup.
-  static std::string Char(char c, const std::string& sofar) {
+  static void Char(char c, std::string& sofar) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == ' ') {
+      sofar += c;
+      return;
+    }
+    sofar += CharText(c, sofar);
+  }
+
+  static std::string CharText(char c, const std::string& sofar) {
     unsigned char b = static_cast<unsigned char>(c);
     bool digits = !sofar.empty() && sofar.find_first_not_of("0123456789") == std::string::npos;
     bool markup = std::string_view("\\`*_[]<&{}#").find(c) != std::string_view::npos;
@@ -103,7 +111,7 @@ class SourceWriter {
     if (text.find('\n') != std::string::npos) Warn(what + " holds a line break; written as a blank");
     if (!RoundTrips(Cleaned(text))) Warn(what + " holds characters a source cannot give back");
     std::string s;
-    for (char c : text) s += c == '\n' ? " " : Char(c, s);
+    for (char c : text) Char(c == '\n' ? ' ' : c, s);
     GuardLineEnds(s);
     return s;
   }
@@ -208,7 +216,7 @@ class SourceWriter {
       if (p == text.size()) break;
       if (next < links.size() && p == links[next].second->offset) lines.back() += "[";
       if (text[p] == '\n') lines.emplace_back();
-      else lines.back() += Char(text[p], lines.back());
+      else Char(text[p], lines.back());
     }
     for (size_t k = 0; k < lines.size(); ++k) {
       GuardLineEnds(lines[k]);
