@@ -65,9 +65,25 @@ class SourceWriter {
   void Description() {
     const std::string d = spec_.textPart.empty() ? "" : spec_.textPart[0];
     if (spec_.textPart.size() > 1) Warn("only the first line of the text part is written");
-    if (source::Trim(d) != d) Warn("the description line's leading and trailing blanks are dropped");
     if (!RoundTrips(d)) Warn("the description line holds characters a source cannot give back");
-    Line("description: " + cp437::ToUtf8(d));
+    if (source::Trim(d) == d) {
+      Line("description: " + cp437::ToUtf8(d));
+      return;
+    }
+    // Only a first line of plain text keeps its blanks as they are.
+    std::string_view plain = d;
+    size_t digits = plain.find_first_not_of("0123456789");
+    bool markup = plain.empty() || std::string_view("#<>|[!`~*+-_= \t").find(plain[0]) != std::string_view::npos ||
+                  (digits > 0 && digits != std::string_view::npos && (plain[digits] == '.' || plain[digits] == ')')) ||
+                  source::StartsWith(plain, "title:") || source::StartsWith(plain, "description:") ||
+                  source::Trim(plain) == "keywords:";
+    if (markup) {
+      Warn("the description line's leading and trailing blanks are dropped");
+      Line("description: " + cp437::ToUtf8(source::Trim(d)));
+    } else {
+      Line(cp437::ToUtf8(d));
+      Line("");
+    }
   }
 
   // One character of inline text as source, after sofar on its line:

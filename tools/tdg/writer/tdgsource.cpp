@@ -76,7 +76,7 @@ CompileResult Compiler::Run() {
         const WEntry& e = spec_.entries[i];
         bool made = madeUp_ && int(i) == madeUpIndex_;
         if (e.kind == HK_TITLE || (e.kind == HK_HEADING && (pass == 1 || !made)))
-          description_ = e.text;
+          description_ = std::string(Trim(e.text));
       }
     if (!description_) description_ = ToCp437(BaseName(fileName_), 1, diag_);
   }
@@ -161,10 +161,13 @@ void Compiler::ExplicitDescription(const MdLine& line) {
 }
 
 void Compiler::Blocks(const std::vector<MdBlock>& blocks) {
+  // The title is the digest's first entry, wherever its line stands.
+  for (const MdBlock& b : blocks)
+    if (b.kind == MdBlock::Kind::Title) Title(b.lines[0]);
   for (const MdBlock& b : blocks) {
     switch (b.kind) {
       case MdBlock::Kind::Heading: Heading(b); break;
-      case MdBlock::Kind::Title: Title(b.lines[0]); break;
+      case MdBlock::Kind::Title: break;
       case MdBlock::Kind::Description: ExplicitDescription(b.lines[0]); break;
       case MdBlock::Kind::Anchor: anchors_.push_back(b.lines[0].text); break;
       case MdBlock::Kind::Keywords:
