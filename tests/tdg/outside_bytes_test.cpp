@@ -35,7 +35,7 @@ TEST(TdgMessages, SourceTextInDiagnosticsIsShownEscaped) {
   ProcessResult r = RunProcess({TAVRO_TDG, "build", src, "-o", out});
   EXPECT_EQ(r.status, 1);
   const std::string shownSrc = dir.path() + "/s\\033[2J.md";
-  EXPECT_TRUE(Contains(r.err, shownSrc + ":3: a link target must be #id, not \"#x\\033[2J\"")) << r.err;
+  EXPECT_TRUE(Contains(r.err, shownSrc + ":3: a link to the undefined id \"x\\033[2J\"")) << r.err;
   EXPECT_TRUE(Contains(r.err, "tdg: 1 error; " + dir.path() + "/o\\007.tdg not written")) << r.err;
   EXPECT_FALSE(HasControlBytes(r.err)) << r.err;
 }

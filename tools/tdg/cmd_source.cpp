@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "coreseam.h"
 #include "digestreader.h"
+#include "showbytes.h"
 #include "sourcewriter.h"
 
 namespace {
@@ -18,7 +19,13 @@ constexpr char kSourceUsage[] =
     "  writes a source of the digest on standard output; tdg build makes the same\n"
     "  digest from it\n";
 
-void PrintLoadMessage(const char* pszMessage) { std::fprintf(stderr, "tdg: %s\n", pszMessage); }
+// Every message goes through here: the file's name and what the digest
+// holds are outside bytes, shown with their control bytes escaped.
+void Say(const std::string& message) {
+  std::fprintf(stderr, "tdg: %s\n", showbytes::Shown(message).c_str());
+}
+
+void PrintLoadMessage(const char* pszMessage) { Say(pszMessage); }
 
 }  // namespace
 
@@ -32,7 +39,7 @@ int CmdSource(int argc, char** argv) {
   SetCoreSeam(seam);
   std::FILE* f = std::fopen(argv[0], "rb");
   if (!f) {
-    std::fprintf(stderr, "tdg: cannot open %s: %s\n", argv[0], std::strerror(errno));
+    Say(std::string("cannot open ") + argv[0] + ": " + std::strerror(errno));
     return 1;
   }
   tdg::DigestSpec spec;
@@ -40,15 +47,15 @@ int CmdSource(int argc, char** argv) {
   bool ok = tdg::ReadDigestSpec(f, argv[0], &spec, &error);
   std::fclose(f);
   if (!ok) {
-    std::fprintf(stderr, "tdg: %s: %s\n", argv[0], error.c_str());
+    Say(std::string(argv[0]) + ": " + error);
     return 1;
   }
   tdg::WrittenSource source = tdg::WriteSource(spec);
   for (const std::string& w : source.warnings)
-    std::fprintf(stderr, "tdg: %s: warning: %s\n", argv[0], w.c_str());
+    Say(std::string(argv[0]) + ": warning: " + w);
   std::fwrite(source.text.data(), 1, source.text.size(), stdout);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "tdg: cannot write the output: %s\n", std::strerror(errno));
+    Say(std::string("cannot write the output: ") + std::strerror(errno));
     return 1;
   }
   return 0;
