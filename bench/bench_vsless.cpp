@@ -18,7 +18,7 @@
 // output is the table. BENCH_VSLESS_KEYS sets the keys measured per figure
 // (default 60), BENCH_VSLESS_STARTS the starts per size (default 10);
 // BENCH_VSLESS_DUMP=1 copies the last answer of each key figure to standard
-// error.
+// error; BENCH_VSLESS_KEEP=1 keeps the texts and digests.
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -58,8 +58,15 @@ int EnvInt(const char* name, int fallback) {
   return p && *p ? std::max(1, atoi(p)) : fallback;
 }
 
+// Programs run from the benchmark's own directory, so a path given
+// relative to the current one is made absolute first.
+std::string Absolute(const std::string& path) {
+  char full[PATH_MAX];
+  return realpath(path.c_str(), full) ? std::string(full) : path;
+}
+
 std::string BesideBenchmark(const char* pszEnv, const char* pszRelative) {
-  if (const char* p = getenv(pszEnv); p != nullptr && *p) return p;
+  if (const char* p = getenv(pszEnv); p != nullptr && *p) return Absolute(p);
   char self[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   if (n <= 0) return pszRelative;
@@ -69,7 +76,7 @@ std::string BesideBenchmark(const char* pszEnv, const char* pszRelative) {
 }
 
 std::string OnPath(const char* pszEnv, const char* pszName) {
-  if (const char* p = getenv(pszEnv); p != nullptr && *p) return p;
+  if (const char* p = getenv(pszEnv); p != nullptr && *p) return Absolute(p);
   const char* path = getenv("PATH");
   std::string dirs = path ? path : "/usr/bin:/bin";
   size_t start = 0;
@@ -456,6 +463,10 @@ int Run() {
   PrintRows(rows);
   if (!notes.empty()) std::printf("\nThe reader's first picture was incomplete:%s\n", notes.c_str());
 
+  if (getenv("BENCH_VSLESS_KEEP")) {
+    std::printf("\nThe texts and digests are kept in %s\n", dir.c_str());
+    return 0;
+  }
   unlink(small.textPath.c_str());
   unlink(small.digestPath.c_str());
   unlink(large.textPath.c_str());

@@ -97,6 +97,19 @@ class TableReader {
     pos_ += cb;
     return pb;
   }
+  // The next cb bytes, which Has() promised, straight into pv: a table
+  // whose layout in memory is its layout in the file needs no copy. What
+  // was held goes.
+  bool TakeInto(void* pv, size_t cb) {
+    auto* pb = static_cast<uint8_t*>(pv);
+    const size_t cbHeld = std::min(cb, held_.size() - next_);
+    std::memcpy(pb, held_.data() + next_, cbHeld);
+    held_ = {};
+    next_ = 0;
+    if (std::fread(pb + cbHeld, 1, cb - cbHeld, f_) != cb - cbHeld) return Fail(ReadFailure());
+    pos_ += cb;
+    return true;
+  }
   // A fixed-width record or field; what names it in the message.
   bool Need(uint64_t cb, const char* pszWhat) {
     if (Has(cb)) return true;
@@ -213,17 +226,15 @@ bool ReadEntries(TableReader& r, HDINF* p) {
   if (!r.Need(uint64_t(CB_HDINFI) * n, "the entry table runs past the end of the file") ||
       !r.Need(uint64_t(CB_HDINFI + CB_HEADID) * n, "the id table runs past the end of the file"))
     return false;
-  const uint8_t* pb = r.Take(size_t(CB_HDINFI + CB_HEADID) * n, 4);
+  const uint8_t* pb = r.Take(size_t(CB_HDINFI) * n);
   if (!pb) return false;
   p->phdinfi = static_cast<HDINFI*>(MemAlloc(n * uint32_t(sizeof(HDINFI)), "phdinfi"));
   p->paszHeadId = static_cast<char(*)[CB_HEADID]>(MemAlloc(n * CB_HEADID, "paszHeadId"));
   p->pHeadMap = static_cast<uint16_t*>(MemAlloc(n * uint32_t(sizeof(uint16_t)), "pHeadMap"));
   for (uint32_t i = 0; i < n; ++i) p->phdinfi[i] = ParseEntry(pb + size_t(CB_HDINFI) * i);
-  const uint8_t* pbIds = pb + size_t(CB_HDINFI) * n;
-  for (uint32_t i = 0; i < n; ++i) {
-    std::memcpy(p->paszHeadId[i], pbIds + size_t(CB_HEADID) * i, CB_HEADID);
-    p->paszHeadId[i][CB_HEADID - 1] = '\0';
-  }
+  // The id fields are read into the id table as they stand in the file.
+  if (!r.TakeInto(p->paszHeadId, size_t(CB_HEADID) * n)) return false;
+  for (uint32_t i = 0; i < n; ++i) p->paszHeadId[i][CB_HEADID - 1] = '\0';
   return true;
 }
 
