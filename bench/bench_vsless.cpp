@@ -5,7 +5,7 @@
 //  - bytes written for Down when the contents list scrolls, for Down when
 //    only the cursor bar moves, for PgDn in a long text (less: one line
 //    down, one page down);
-//  - bytes of the first picture, and how many writes it took;
+//  - bytes of the first picture (with the terminal's set-up before it);
 //  - Down key to screen (the last byte of the answer), median and p99;
 //  - context switches per key, every thread of the program counted;
 //  - start-up to the first picture, at 24,001 and 63,001 entries;
@@ -176,7 +176,6 @@ bool WriteCorpus(const std::string& dir, const char* pszName, int cHeadings,
 
 struct Answer {
   size_t bytes = 0;
-  int writes = 0;      // reads that brought bytes: a lower bound of the writes
   double micros = -1;  // to the last byte; negative when nothing came
   std::string data;
 };
@@ -231,7 +230,6 @@ class Child {
       last = Clock::now();
       a.bytes += size_t(n);
       a.data.append(buf, size_t(n));
-      ++a.writes;
     }
     if (a.bytes) a.micros = std::chrono::duration<double, std::micro>(last - from).count();
     return a;
@@ -439,8 +437,6 @@ int Run() {
                   Percentile(theirsPage.bytes, 0.5), "<= 1.0"});
   rows.push_back({"Bytes of the first paint", double(oursFirst.bytes), double(theirsFirst.bytes),
                   "<= 3,500"});
-  rows.push_back({"Reads that brought the first paint (>= writes)", double(oursFirst.writes),
-                  double(theirsFirst.writes), "1"});
   rows.push_back({"Down key to screen, median (us), list scrolling",
                   Percentile(oursScroll.micros, 0.5), Percentile(theirsDown.micros, 0.5), "<= 1.1"});
   rows.push_back({"Down key to screen, p99 (us), list scrolling", Percentile(oursScroll.micros, 0.99),

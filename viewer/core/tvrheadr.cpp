@@ -226,12 +226,20 @@ bool ReadEntries(TableReader& r, HDINF* p) {
   if (!r.Need(uint64_t(CB_HDINFI) * n, "the entry table runs past the end of the file") ||
       !r.Need(uint64_t(CB_HDINFI + CB_HEADID) * n, "the id table runs past the end of the file"))
     return false;
-  const uint8_t* pb = r.Take(size_t(CB_HDINFI) * n);
-  if (!pb) return false;
   p->phdinfi = static_cast<HDINFI*>(MemAlloc(n * uint32_t(sizeof(HDINFI)), "phdinfi"));
   p->paszHeadId = static_cast<char(*)[CB_HEADID]>(MemAlloc(n * CB_HEADID, "paszHeadId"));
   p->pHeadMap = static_cast<uint16_t*>(MemAlloc(n * uint32_t(sizeof(uint16_t)), "pHeadMap"));
-  for (uint32_t i = 0; i < n; ++i) p->phdinfi[i] = ParseEntry(pb + size_t(CB_HDINFI) * i);
+  // The records are read into the top of the entry table and parsed upwards
+  // from its start: record i lies at or above where entry i goes and below
+  // record i + 1, so loading holds no second copy of the table.
+  static_assert(sizeof(HDINFI) >= CB_HDINFI);
+  uint8_t* pbTable = reinterpret_cast<uint8_t*>(p->phdinfi);
+  uint8_t* pbRecords = pbTable + (sizeof(HDINFI) - CB_HDINFI) * n;
+  if (!r.TakeInto(pbRecords, size_t(CB_HDINFI) * n)) return false;
+  for (uint32_t i = 0; i < n; ++i) {
+    const HDINFI e = ParseEntry(pbRecords + size_t(CB_HDINFI) * i);
+    std::memcpy(pbTable + sizeof(HDINFI) * i, &e, sizeof e);
+  }
   // The id fields are read into the id table as they stand in the file.
   if (!r.TakeInto(p->paszHeadId, size_t(CB_HEADID) * n)) return false;
   for (uint32_t i = 0; i < n; ++i) p->paszHeadId[i][CB_HEADID - 1] = '\0';
