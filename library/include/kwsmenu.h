@@ -36,7 +36,11 @@
 // reached chooses it; a press or drag on another bar item opens that item's
 // pull-down; a press anywhere outside the menus closes them all; Esc closes
 // the pull-down (under the bar it ends the menu); Left and Right move to the
-// neighbouring bar item's pull-down.
+// neighbouring bar item's pull-down. A line whose target is an input field
+// is edited in place: the field's text becomes the line from the field's
+// column on, the field stands on the line's row, and it is read with Esc
+// putting the old text back (then pfnEdit); the pull-down runs on, or with
+// FS_MENUEDITEND on the pull-down an edit not cancelled ends the menu.
 #pragma once
 
 #include "kwsbase.h"

@@ -108,6 +108,40 @@ void Prepare(PullDown& pd, FCB* pfcb) {
   s.pfnCallback = Callback;
 }
 
+// The line of a pull-down that an input field edits in place: the field's
+// text becomes that line from the field's own column on, and the field
+// stands on the line's row. Answers the field's ending code and the edit
+// callback's last answer.
+struct EditResult {
+  uint16_t usResult = 0;
+  uint16_t usAnswer = 0;
+};
+EditResult EditLine(MenuRun& run, SLW& s, FCB* pfcbList, FCB* pfcbInput, int line, uint16_t code) {
+  KWPS* h = run.h;
+  KWPHM* phm = run.phm;
+  pfcbInput->pchText = pfcbList->pchText + size_t(line) * pfcbList->cbLine +
+                       (pfcbInput->x - pfcbList->x);
+  pfcbInput->y = uint8_t(pfcbList->y + s.iCurRow);
+  EditResult e;
+  for (;;) {
+    uint8_t x = 0;
+    while (x < pfcbInput->sl && pfcbInput->pchText[x] == ' ') ++x;
+    pfcbInput->xCur = x < pfcbInput->sl ? x : 0;
+    // The field is edited with the program's own mouse reporting and a
+    // visible cursor.
+    if (h->pinp != nullptr) h->pinp->fsMouse = phm->fsMouseSave;
+    h->fbCursorMode &= uint8_t(~0x01);
+    e.usResult = KWPAFR(h, pfcbInput, RO_RESTORE | RO_FOCUS | RO_KEEPCUR);
+    h->fbCursorMode |= 0x01;
+    KWPACURC(h, 0, 0);
+    if (h->pinp != nullptr && phm->fsMouseSave != 0) h->pinp->fsMouse = MOUSE_REPORT_ALL;
+    e.usAnswer = phm->pfnEdit != nullptr ? phm->pfnEdit(e.usResult, code) : 0;
+    if (e.usAnswer != 1) break;
+  }
+  phm->fbState |= HMS_EDITED;
+  return e;
+}
+
 // Moves the list to start line d with the row kept inside the field.
 void Place(SLW& s, int d) {
   d = std::clamp(d, 0, std::max(0, s.cLinesPresent - 1));
@@ -186,7 +220,18 @@ int16_t RunPullDown(MenuRun& run, unsigned f, unsigned L) {
       result = 1;
       break;
     }
-    if (IsInputTarget(code)) continue;  // input fields need field reading
+    if (IsInputTarget(code)) {
+      FCB* pfcbInput = Field(phm, code & 0xFF);
+      if (pfcbInput == nullptr) continue;
+      const EditResult e = EditLine(run, s, pfcb, pfcbInput, r - 1, code);
+      // The pull-down runs on, showing what was typed, unless its flag lets
+      // an edit end the menu.
+      if (e.usResult == TSKEY_ESC || e.usResult == TSKEY_MOUSE_RIGHT || e.usAnswer == 2 ||
+          (pfcb->fs & FS_MENUEDITEND) == 0) {
+        continue;
+      }
+      break;
+    }
     if (L >= kLastLevel) break;         // no room for a deeper level: a plain choice
     phm->iLevel = uint16_t(L + 1);
     const int16_t sub = RunPullDown(run, code & 0xFF, L + 1);

@@ -455,3 +455,107 @@ TEST_F(MenuTest, MenuWithoutABar) {
 }
 
 }  // namespace
+
+// ---- Input fields reached from a pull-down ------------------------------
+
+namespace {
+
+using namespace menutest;
+
+struct EditCall {
+  uint16_t result, code;
+};
+std::vector<EditCall>& EditCalls() {
+  static std::vector<EditCall> calls;
+  return calls;
+}
+uint16_t edit_answer = 0;
+std::function<void()> on_edit;
+uint16_t RecordEdit(uint16_t result, uint16_t code) {
+  EditCalls().push_back({result, code});
+  if (on_edit) on_edit();
+  const uint16_t a = edit_answer;
+  edit_answer = 0;  // answered once
+  return a;
+}
+
+class MenuEditTest : public MenuTest {
+ protected:
+  // A bar with one item whose pull-down's lines edit two fields in place:
+  // " Width: 80   " and " Name:  abc  ", each value from column 8.
+  void BuildEditMenu(uint16_t fsPullDown = FS_SHOW | FS_MENUKEYS) {
+    TestField& bar = MenuField("BAR", 0, 0, 40, {" _Set_"});
+    Submenus(bar, "/SETM/");
+    TestField& set = MenuField("SETM", 1, 2, 13, {" Width: 80   ", " Name:  abc  "}, fsPullDown);
+    Submenus(set, "/width/name/");
+    for (const char* name : {"WIDTH", "NAME"}) {
+      fieldtest::FieldSpec f{9, 20, 4, 1};
+      f.name = name;
+      f.fs = FS_SHOW | FS_INPUT | FS_NONUL;
+      f.cbLine = 4;
+      Add(f);
+    }
+    hm = KWPHM{};
+    hm.ppcb = MakePanel();
+    hm.iAttrSel = A_SEL;
+    hm.iAttrKey = A_KEY;
+    hm.iKeepLevel = 1;
+    hm.xOff = XOFF;
+    hm.yOff = YOFF;
+    hm.pfnChoice = RecordChoice;
+    hm.pfnEdit = RecordEdit;
+    ASSERT_EQ(KWPHMINIT(h, &hm), 0);
+    EditCalls().clear();
+    edit_answer = 0;
+    on_edit = nullptr;
+  }
+  void TearDown() override {
+    on_edit = nullptr;
+    MenuTest::TearDown();
+  }
+  std::string SetLine(int l) { return LineOf(fields_[1], l).substr(0, 13); }
+};
+
+TEST_F(MenuEditTest, ALineWhoseTargetIsAnInputFieldIsEditedInPlace) {
+  BuildEditMenu();
+  const uint16_t code = uint16_t(0x0100 | 3);  // input flag, field 3 (WIDTH)
+  std::string rowSeen;
+  on_edit = [&] { rowSeen = Row(YOFF + 2, XOFF + 1, 13); };
+  EXPECT_EQ(Open(Typed('s'), {K_ENTER, '9', '6', K_ENTER, K_ESC}), 0);
+  EXPECT_EQ(SetLine(0), " Width: 96   ");
+  EXPECT_EQ(SetLine(1), " Name:  abc  ");
+  ASSERT_EQ(EditCalls().size(), 1u);
+  EXPECT_EQ(EditCalls()[0].result, TSKEY_ENTER);
+  EXPECT_EQ(EditCalls()[0].code, code);
+  EXPECT_TRUE(hm.fbState & HMS_EDITED);
+  // The field stood on the line's row, from its own column.
+  EXPECT_EQ(F(3)->y, 2);
+  EXPECT_EQ(rowSeen, " Width: 96   ");
+}
+
+TEST_F(MenuEditTest, EscPutsTheOldTextBackAndThePullDownRunsOn) {
+  BuildEditMenu();
+  EXPECT_EQ(Open(Typed('s'), {K_DOWN, K_ENTER, 'x', 'y', K_ESC, K_UP, K_ENTER, '1', K_ENTER, K_ESC}),
+            0);
+  EXPECT_EQ(SetLine(1), " Name:  abc  ");
+  EXPECT_EQ(SetLine(0), " Width: 10   ");
+  ASSERT_EQ(EditCalls().size(), 2u);
+  EXPECT_EQ(EditCalls()[0].result, TSKEY_ESC);
+}
+
+TEST_F(MenuEditTest, TheEditCallbackCanAskForTheFieldAgain) {
+  BuildEditMenu();
+  edit_answer = 1;
+  EXPECT_EQ(Open(Typed('s'), {K_ENTER, '7', K_ENTER, '5', K_ENTER, K_ESC}), 0);
+  EXPECT_EQ(EditCalls().size(), 2u);
+  EXPECT_EQ(SetLine(0), " Width: 50   ");
+}
+
+TEST_F(MenuEditTest, WithTheFlagAnEditEndsTheMenu) {
+  BuildEditMenu(FS_SHOW | FS_MENUKEYS | FS_MENUEDITEND);
+  EXPECT_EQ(Open(Typed('s'), {K_ENTER, '4', '2', K_ENTER}), 1);
+  EXPECT_EQ(SetLine(0), " Width: 42   ");
+  EXPECT_EQ(Row(YOFF + 2, XOFF + 1, 13), std::string(13, ' ')) << "the pull-down is gone";
+}
+
+}  // namespace
