@@ -7,6 +7,7 @@
 #include "digest.h"
 #include "tvr.h"
 #include "tvrabout.h"
+#include "tvrcolor.h"
 #include "tvrdtext.h"
 #include "tvrerror.h"
 #include "tvrhelp.h"
@@ -14,7 +15,9 @@
 #include "tvrkeyex.h"
 #include "tvrloop.h"
 #include "tvrmenu.h"
+#include "tvropen.h"
 #include "tvrpending.h"
+#include "tvrprint.h"
 #include "tvrstate.h"
 
 namespace {

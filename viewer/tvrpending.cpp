@@ -4,15 +4,4 @@
 // reached from every place at once.
 #include "tvrpending.h"
 
-int16_t FileOpenDialog(char* pszFileName) {
-  pszFileName[0] = '\0';
-  return 0;
-}
-
-uint16_t DirectoryDialog(char*, uint16_t) { return 1; }
-
-void PrintLines(const char* const*, uint32_t) {}
-
 void SearchDialog(HDINF*) {}
-
-void ColorDialog() {}

@@ -229,17 +229,38 @@ TEST_F(MenuTest, ClearSearchLine) {
   EXPECT_EQ(Attr(5, 4), SlotAttr(6)) << Screen();
 }
 
-TEST_F(MenuTest, LinesWhoseDialogsAreStillToComeLeaveTheScreenAsItWas) {
+TEST_F(MenuTest, LinesReachTheirDialogs) {
   fixture::TempFile file(fixture::SampleSpec());
   Start(file.path());
   const std::string screen = Screen();
-  // Open, Directory, Print, Search, Colors.
-  Push({kAltF, Typed('o'), kAltF, Typed('d'), kAltF, Typed('p'), kAltL, Typed('s'), kAltO,
-        Typed('c')});
+  struct Line {
+    uint16_t key;
+    char letter;
+    const char* title;  // a text of the dialog's box
+  };
+  // Open shows its list, or says that the directory holds no digest.
+  for (const Line& l : {Line{kAltF, 'o', "[ Open Digest ]|[ TAVRO Error ]"},
+                        Line{kAltF, 'd', "[ Set File Directory ]"}, Line{kAltF, 'p', "[ Print ]"},
+                        Line{kAltO, 'c', "[ Set Colors ]"}}) {
+    SCOPED_TRACE(l.title);
+    const std::string titles = l.title;
+    const std::string first = titles.substr(0, titles.find('|'));
+    const std::string second = titles.find('|') == std::string::npos
+                                   ? first
+                                   : titles.substr(titles.find('|') + 1);
+    Push({l.key, Typed(l.letter)});
+    EXPECT_TRUE(WaitFor([&] {
+      const std::string now = Screen();
+      return now.find(first) != std::string::npos || now.find(second) != std::string::npos;
+    })) << Screen();
+    Push({kEsc});
+    EXPECT_TRUE(WaitFor([&] { return Screen() == screen; })) << Screen();
+  }
+  // Search's dialog is still to come: its line leaves the screen as it was.
+  Push({kAltL, Typed('s')});
   Settle();
-  ASSERT_FALSE(Exited());
   EXPECT_EQ(Screen(), screen);
-  EXPECT_EQ(Finish(), 0) << "no pull-down was left open";
+  EXPECT_EQ(Finish(), 0) << "no pull-down or dialog was left open";
 }
 
 TEST_F(MenuTest, HelpAboutAndKeywordLines) {
