@@ -143,7 +143,7 @@ BoxStyle MakeBoxStyle(const KWPS* h, const FI* pfi, BoxItems& items, uint16_t iA
 
   char achChars[7] = {};
   if (pchLiteral != nullptr) {
-    std::strncpy(achChars, pchLiteral, 6);
+    std::memcpy(achChars, pchLiteral, strnlen(pchLiteral, 6));
   } else {
     std::memcpy(achChars, set.pbChars, 6);
   }
