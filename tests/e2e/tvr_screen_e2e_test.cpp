@@ -63,7 +63,13 @@ class ReaderInTerminal : public ::testing::Test {
 
 TEST_F(ReaderInTerminal, ShowsTheMainPanelAtItsCellsInItsColours) {
   StartOnManual();
-  ASSERT_TRUE(term.WaitForText("CONTENTS - ")) << term.ScreenText();
+  // The first picture may arrive in several reads: wait for its last parts,
+  // the status line, the contents list's cursor bar and the frame's bottom
+  // corner.
+  ASSERT_TRUE(term.WaitFor([&] {
+    return term.ScreenContains("CONTENTS - ") && term.ScreenContains("Enter to Open Text") &&
+           term.Cell(3, 2).bg == kBlue && Utf8(term.Cell(24, 79).chars) == "┘";
+  })) << term.ScreenText();
 
   // The frame fills the screen, with the title centred in its top edge.
   EXPECT_EQ(Utf8(term.Cell(0, 0).chars), "┌");
