@@ -8,6 +8,7 @@
 
 namespace {
 
+using fieldtest::FieldSpec;
 using fieldtest::FieldTest;
 using fieldtest::TestField;
 
@@ -34,96 +35,82 @@ std::string Nul(std::string s) {
   return s;
 }
 
-TEST_F(BufferTest, FillToBlanksThenEndsTheLines) {
-  TestField& f = Input();
-  SetLine(f, 0, "a_b__X");
-  SetLine(f, 1, "______");
-  FI fi = Copy(f);
-  KWPAFIFB(h, &fi);
-  EXPECT_EQ(Buffer(f), Nul("a b  0") + Nul("     0"));
+// An input field 4 wide, 2 lines of 6 bytes, fill character "_".
+constexpr FieldSpec InputField(uint16_t fsMore = 0) {
+  return {3, 3, 4, 2, 1, uint16_t(FS_SHOW | FS_INPUT | fsMore), 1, 6, 2, "", '_'};
 }
 
-TEST_F(BufferTest, ClearToFillCoversTheWholeBuffer) {
-  TestField& f = Input();
-  SetLine(f, 0, "abcdef");
-  SetLine(f, 1, "ghijkl");
-  ASSERT_EQ(KWPAFDC(h, &f.fcb, DEFAULT), 0);
-  EXPECT_EQ(Buffer(f), Nul("_____0") + Nul("_____0"));
+// The operations under test: one on the field's working copy, as the field
+// families call it, and clear to fill on the field's block.
+using BufferOp = void (*)(KWPS* h, TestField& f);
+
+template <uint16_t (*Op)(KWPS*, FI*)>
+void OnCopy(KWPS* h, TestField& f) {
+  FI fi;
+  fi.usChanged = 0;
+  KWPANIMP(h, &fi, &f.fcb);
+  fi.usOption = 0;
+  Op(h, &fi);
 }
 
-TEST_F(BufferTest, LineEndsOnlyWhenTheLineIsWiderThanTheField) {
-  TestField& nonul = Input(FS_NONUL);
-  SetLine(nonul, 0, "abcdef");
-  FI a = Copy(nonul);
-  KWPAFIRN(h, &a);
-  EXPECT_EQ(LineOf(nonul, 0), "abcdef");
+void ClearToFill(KWPS* h, TestField& f) { EXPECT_EQ(KWPAFDC(h, &f.fcb, DEFAULT), 0); }
 
-  TestField& exact = Add({3, 8, 6, 1, 1, FS_SHOW, 1, 6, 1});
-  SetLine(exact, 0, "abcdef");
-  FI b = Copy(exact);
-  KWPAFIRN(h, &b);
-  EXPECT_EQ(LineOf(exact, 0), "abcdef");
+// One operation on one field: the lines and the mask set before it (null:
+// as the field was made), and the buffer after it, whole or one line ('0'
+// stands for a NUL).
+struct BufferCase {
+  const char* name;
+  FieldSpec field;
+  const char* line0;
+  const char* line1;
+  const char* mask;
+  BufferOp op;
+  int iLine;  // -1: the whole buffer
+  const char* expected;
+};
 
-  TestField& wide = Input();
-  SetLine(wide, 1, "abcdef");
-  FI c = Copy(wide);
-  KWPAFIRN(h, &c);
-  EXPECT_EQ(LineOf(wide, 1), Nul("abcde0"));
+class BufferOps : public BufferTest, public ::testing::WithParamInterface<BufferCase> {};
+
+TEST_P(BufferOps, LeaveTheBufferAsExpected) {
+  const BufferCase& c = GetParam();
+  TestField& f = Add(c.field);
+  if (c.line0 != nullptr) SetLine(f, 0, c.line0);
+  if (c.line1 != nullptr) SetLine(f, 1, c.line1);
+  if (c.mask != nullptr) SetMask(f, c.mask);
+  c.op(h, f);
+  EXPECT_EQ(c.iLine < 0 ? Buffer(f) : LineOf(f, c.iLine), Nul(c.expected));
 }
 
-TEST_F(BufferTest, FillVisiblePartOnly) {
-  TestField& f = Input();
-  SetLine(f, 0, "abcdef");
-  SetLine(f, 1, "ghijkl");
-  FI fi = Copy(f);
-  KWPAFICF(h, &fi);
-  EXPECT_EQ(Buffer(f), "____ef____kl");
-}
-
-TEST_F(BufferTest, FillVisiblePartStaysInsideAShorterBuffer) {
-  // Shows 3 lines but holds 1: only the line that exists is filled.
-  TestField& f = Add({3, 3, 4, 3, 1, FS_SHOW, 1, 5, 1, "", '_'});
-  FI fi = Copy(f);
-  KWPAFICF(h, &fi);
-  EXPECT_EQ(Buffer(f), Nul("____0"));
-}
-
-TEST_F(BufferTest, FillMaskedPositionsKeepsTheMaskConstants) {
-  TestField& f = Input();
-  SetMask(f, "^^/^^");
-  SetLine(f, 0, "12/34");
-  SetLine(f, 1, "56/78");
-  FI fi = Copy(f);
-  KWPAFIFM(h, &fi);
-  EXPECT_EQ(Buffer(f), Nul("__/__0") + Nul("__/__0"));
-}
-
-TEST_F(BufferTest, MaskOfANumericFieldDoesNotCount) {
-  TestField& f = Input(FS_INTEGER);
-  SetMask(f, "^^/^^");
-  SetLine(f, 0, "12/34");
-  FI fi = Copy(f);
-  KWPAFIFM(h, &fi);  // as clear to fill
-  EXPECT_EQ(LineOf(f, 0), Nul("_____0"));
-}
-
-TEST_F(BufferTest, FillRightTurnsTrailingBlanksIntoFill) {
-  TestField& f = Input();
-  SetLine(f, 0, "a b  ");
-  SetLine(f, 1, "  x_ ");
-  FI fi = Copy(f);
-  KWPAFIFR(h, &fi);
-  EXPECT_EQ(Buffer(f), Nul("a b__0") + Nul("  x__0"));
-}
-
-TEST_F(BufferTest, FillRightWithAMaskTakesTheBlanksOfInputPositions) {
-  TestField& f = Input();
-  SetMask(f, "^ ^^^");
-  SetLine(f, 0, "  7  ");
-  FI fi = Copy(f);
-  KWPAFIFR(h, &fi);
-  EXPECT_EQ(LineOf(f, 0), Nul("_ 7__0"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Operations, BufferOps,
+    ::testing::Values(
+        BufferCase{"FillToBlanksThenEndsTheLines", InputField(), "a_b__X", "______", nullptr,
+                   OnCopy<KWPAFIFB>, -1, "a b  0     0"},
+        BufferCase{"ClearToFillCoversTheWholeBuffer", InputField(), "abcdef", "ghijkl", nullptr,
+                   ClearToFill, -1, "_____0_____0"},
+        // Line ends only when the line is wider than the field.
+        BufferCase{"LineEndsNotWithoutNuls", InputField(FS_NONUL), "abcdef", nullptr, nullptr,
+                   OnCopy<KWPAFIRN>, 0, "abcdef"},
+        BufferCase{"LineEndsNotInALineAsWideAsTheField", {3, 8, 6, 1, 1, FS_SHOW, 1, 6, 1},
+                   "abcdef", nullptr, nullptr, OnCopy<KWPAFIRN>, 0, "abcdef"},
+        BufferCase{"LineEndsInALineWiderThanTheField", InputField(), nullptr, "abcdef", nullptr,
+                   OnCopy<KWPAFIRN>, 1, "abcde0"},
+        BufferCase{"FillVisiblePartOnly", InputField(), "abcdef", "ghijkl", nullptr,
+                   OnCopy<KWPAFICF>, -1, "____ef____kl"},
+        // Shows 3 lines but holds 1: only the line that exists is filled.
+        BufferCase{"FillVisiblePartStaysInsideAShorterBuffer",
+                   {3, 3, 4, 3, 1, FS_SHOW, 1, 5, 1, "", '_'}, nullptr, nullptr, nullptr,
+                   OnCopy<KWPAFICF>, -1, "____0"},
+        BufferCase{"FillMaskedPositionsKeepsTheMaskConstants", InputField(), "12/34", "56/78",
+                   "^^/^^", OnCopy<KWPAFIFM>, -1, "__/__0__/__0"},
+        // A numeric field's mask does not count: as clear to fill.
+        BufferCase{"MaskOfANumericFieldDoesNotCount", InputField(FS_INTEGER), "12/34", nullptr,
+                   "^^/^^", OnCopy<KWPAFIFM>, 0, "_____0"},
+        BufferCase{"FillRightTurnsTrailingBlanksIntoFill", InputField(), "a b  ", "  x_ ",
+                   nullptr, OnCopy<KWPAFIFR>, -1, "a b__0  x__0"},
+        BufferCase{"FillRightWithAMaskTakesTheBlanksOfInputPositions", InputField(), "  7  ",
+                   nullptr, "^ ^^^", OnCopy<KWPAFIFR>, 0, "_ 7__0"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CompleteCase {
   const char* name;

@@ -393,54 +393,69 @@ Outcome StartInChildProcess(long allocations, uint16_t fsStart,
   return o;
 }
 
-TEST_F(HandleTest, FailingPrimaryEndsTheProcessWithTheMessage) {
-  // The record and the configuration table are granted; the field-type
-  // tables are not.
-  Outcome o = StartInChildProcess(2, STARTF_FMAP);
-  ASSERT_TRUE(WIFEXITED(o.status));
-  EXPECT_EQ(WEXITSTATUS(o.status), 1);
-  EXPECT_EQ(o.out, "**** Tessera II initialisation failed ****\n");
-}
+// A failing start of the primary handle, in a child process: how many
+// allocations are granted, the start flags, whether the terminal can be
+// taken over, and what the process does then.
+constexpr long kUntilTheScreen = -2;  // found by probing: the screen buffers fail
+constexpr char kInitFailed[] = "**** Tessera II initialisation failed ****\n";
+
+struct FailingStartCase {
+  const char* name;
+  long allocations;  // -1: all granted
+  uint16_t fsStart;
+  bool fRefuseTerminal;
+  int exitCode;
+  std::string out;
+  const char* errPart;  // found in standard error, or null
+};
+
+class FailingStart : public HandleTest, public testing::WithParamInterface<FailingStartCase> {};
 
 // The screen buffers are the last step, made after the input layer has
-// started its threads: the process still ends cleanly, with the message and
-// exit code 1, and with the flag to return the code it goes on.
-TEST_F(HandleTest, FailingPrimaryAfterTheInputStartedEndsTheProcessWithTheMessage) {
-  long n = 0;
-  for (; n < 200; ++n) {
+// started its threads: the allocation count at which only they fail.
+long AllocationsUntilTheScreen() {
+  for (long n = 0; n < 200; ++n) {
     Outcome probe = StartInChildProcess(n, STARTF_FMAP | STARTF_RETURN);
-    if (probe.out == "returned " + std::to_string(START_ERR_SCREEN) + "\n") break;
+    if (probe.out == "returned " + std::to_string(START_ERR_SCREEN) + "\n") return n;
   }
-  ASSERT_LT(n, 200);
-  Outcome o = StartInChildProcess(n, STARTF_FMAP);
-  ASSERT_TRUE(WIFEXITED(o.status)) << o.err;
-  EXPECT_EQ(WEXITSTATUS(o.status), 1);
-  EXPECT_EQ(o.out, "**** Tessera II initialisation failed ****\n");
+  return -1;
 }
 
-TEST_F(HandleTest, FailingPrimaryWithReturnFlagGoesOn) {
-  Outcome o = StartInChildProcess(2, STARTF_FMAP | STARTF_RETURN);
-  ASSERT_TRUE(WIFEXITED(o.status));
-  EXPECT_EQ(WEXITSTATUS(o.status), 0);
-  EXPECT_EQ(o.out, "returned -7\n");
-}
-
-TEST_F(HandleTest, TerminalThatCannotBeTakenOverIsExplained) {
+TEST_P(FailingStart, EndsTheProcessWithTheMessageOrReturnsTheCode) {
+  const FailingStartCase& c = GetParam();
   static KwsPlatform refusing = *MemDriver();
   refusing.Open = RefuseOpen;
-  Outcome o = StartInChildProcess(-1, STARTF_FMAP, &refusing);
-  ASSERT_TRUE(WIFEXITED(o.status));
-  EXPECT_EQ(WEXITSTATUS(o.status), 1);
-  EXPECT_EQ(o.out, "**** Tessera II initialisation failed ****\n");
-  EXPECT_NE(o.err.find("The terminal cannot be taken over"), std::string::npos) << o.err;
+  long allocations = c.allocations;
+  if (allocations == kUntilTheScreen) {
+    allocations = AllocationsUntilTheScreen();
+    ASSERT_GE(allocations, 0);
+  }
+  Outcome o = StartInChildProcess(allocations, c.fsStart,
+                                  c.fRefuseTerminal ? &refusing : MemDriver());
+  ASSERT_TRUE(WIFEXITED(o.status)) << o.err;
+  EXPECT_EQ(WEXITSTATUS(o.status), c.exitCode);
+  EXPECT_EQ(o.out, c.out);
+  if (c.errPart != nullptr) EXPECT_NE(o.err.find(c.errPart), std::string::npos) << o.err;
 }
 
-TEST_F(HandleTest, NoRecordAtAllReturnsTheCode) {
-  Outcome o = StartInChildProcess(0, STARTF_FMAP);
-  ASSERT_TRUE(WIFEXITED(o.status));
-  EXPECT_EQ(WEXITSTATUS(o.status), 0);
-  EXPECT_EQ(o.out, "returned -10\n");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Primary, FailingStart,
+    testing::Values(
+        // The record and the configuration table are granted; the
+        // field-type tables are not.
+        FailingStartCase{"FieldTypeTablesEndTheProcessWithTheMessage", 2, STARTF_FMAP, false,
+                         1, kInitFailed, nullptr},
+        // After the input layer has started its threads the process still
+        // ends cleanly, with the message and exit code 1.
+        FailingStartCase{"ScreenAfterTheInputStartedEndsTheProcessWithTheMessage",
+                         kUntilTheScreen, STARTF_FMAP, false, 1, kInitFailed, nullptr},
+        FailingStartCase{"WithTheReturnFlagGoesOn", 2, STARTF_FMAP | STARTF_RETURN, false, 0,
+                         "returned -7\n", nullptr},
+        FailingStartCase{"TerminalThatCannotBeTakenOverIsExplained", -1, STARTF_FMAP, true, 1,
+                         kInitFailed, "The terminal cannot be taken over"},
+        FailingStartCase{"NoRecordAtAllReturnsTheCode", 0, STARTF_FMAP, false, 0,
+                         "returned -10\n", nullptr}),
+    [](const testing::TestParamInfo<FailingStartCase>& info) { return info.param.name; });
 
 // ---- Small services ----------------------------------------------------------
 
