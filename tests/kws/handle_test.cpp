@@ -435,7 +435,9 @@ TEST_P(FailingStart, EndsTheProcessWithTheMessageOrReturnsTheCode) {
   ASSERT_TRUE(WIFEXITED(o.status)) << o.err;
   EXPECT_EQ(WEXITSTATUS(o.status), c.exitCode);
   EXPECT_EQ(o.out, c.out);
-  if (c.errPart != nullptr) EXPECT_NE(o.err.find(c.errPart), std::string::npos) << o.err;
+  if (c.errPart != nullptr) {
+    EXPECT_NE(o.err.find(c.errPart), std::string::npos) << o.err;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
