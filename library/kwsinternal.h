@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kwscreen.h"
+#include "tavroassert.h"
 
 // ---- Start and finish of a handle (kwphandle*.cpp) ----------------------
 // The start steps of KWPSTART whose work belongs to other families. Each

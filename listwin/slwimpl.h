@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "kwscreen.h"
+#include "tavroassert.h"
 
 #if defined(TAVRO_VIEWER_LISTWIN)
 #include "tvrslw.h"

@@ -2,6 +2,7 @@
 #include "tsfkey.h"
 
 #include "tvrdlg.h"
+#include "tavroassert.h"
 
 namespace {
 

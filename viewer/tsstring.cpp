@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tvrdlg.h"
+#include "tavroassert.h"
 
 extern HKWP hKWP;
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "kwscreen.h"
+#include "tavroassert.h"
 
 inline constexpr int CB_DIGEST_NAME = 260;
 inline constexpr char DEFAULT_DIGEST_NAME[] = "tavro.tdg";

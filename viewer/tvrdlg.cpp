@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tvrcolor.h"
+#include "tavroassert.h"
 
 namespace {
 

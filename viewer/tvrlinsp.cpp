@@ -4,6 +4,7 @@
 
 #include "lnspig.h"
 #include "memalloc.h"
+#include "tavroassert.h"
 
 namespace {
 

@@ -1,11 +1,9 @@
-// (section of kwscreen.h) Assertions. KWS_ASSERT, the one assertion of the
-// library and of the programs built on it, is described in tavroassert.h;
-// it guards programming errors only: whatever a user can cause is reported
-// and handled.
+// (section of kwscreen.h) The library's assertion routine. The library
+// guards programming errors only: whatever a user can cause is reported and
+// handled.
 #pragma once
 
 #include "kwsbase.h"
-#include "tavroassert.h"
 
 // The library's assertion routine, installed while the library has the
 // terminal: gives the terminal back, writes "Assertion failed: text, file f,

@@ -10,53 +10,55 @@
 
 #include "kwsbase.h"
 
-struct KWPS;  // the handle record (kwshandle.h)
-struct FCB;
-struct FEXT;
+typedef struct KWPS KWPS;  // the handle record (kwshandle.h)
+typedef struct FCB FCB;
+typedef struct FEXT FEXT;
 
 // Field flags (FCB::fs).
-inline constexpr uint16_t FS_FULL = 0x0001;     // completeness: every position filled
-inline constexpr uint16_t FS_DECIMAL = 0x0002;  // numeric kinds: 0x0002 decimal,
-inline constexpr uint16_t FS_INTEGER = 0x0004;  // 0x0004 integer, both money
-inline constexpr uint16_t FS_NUMERIC = 0x0006;
-inline constexpr uint16_t FS_RIGHT = 0x0008;      // stored strings right-aligned
-inline constexpr uint16_t FS_CLEAREOL = 0x0010;   // overwrite at the first column clears the line
-inline constexpr uint16_t FS_STAY = 0x0020;       // input stays at the field's end
-inline constexpr uint16_t FS_SHOW = 0x0040;       // the text is shown
-inline constexpr uint16_t FS_UPPER = 0x0080;      // typed characters made upper case
-inline constexpr uint16_t FS_SHORT = 0x0100;      // short block: no cursor bytes, no name
-inline constexpr uint16_t FS_LOADED = 0x0200;     // extension allocated by the panel loader
-inline constexpr uint16_t FS_BOX = 0x0400;        // drawn inside a box
-inline constexpr uint16_t FS_NONUL = 0x0800;      // buffer lines have no terminating NUL
-inline constexpr uint16_t FS_MANDATORY = 0x2000;  // completeness checked on leaving
-inline constexpr uint16_t FS_INPUT = 0x4000;      // an input field
-inline constexpr uint16_t FS_CONST = 0x8000;      // constant text (labels, buttons)
+KWS_CONST(uint16_t, FS_FULL, 0x0001);     // completeness: every position filled
+KWS_CONST(uint16_t, FS_DECIMAL, 0x0002);  // numeric kinds: 0x0002 decimal,
+KWS_CONST(uint16_t, FS_INTEGER, 0x0004);  // 0x0004 integer, both money
+KWS_CONST(uint16_t, FS_NUMERIC, 0x0006);
+KWS_CONST(uint16_t, FS_RIGHT, 0x0008);      // stored strings right-aligned
+KWS_CONST(uint16_t, FS_CLEAREOL, 0x0010);   // overwrite at the first column clears the line
+KWS_CONST(uint16_t, FS_STAY, 0x0020);       // input stays at the field's end
+KWS_CONST(uint16_t, FS_SHOW, 0x0040);       // the text is shown
+KWS_CONST(uint16_t, FS_UPPER, 0x0080);      // typed characters made upper case
+KWS_CONST(uint16_t, FS_SHORT, 0x0100);      // short block: no cursor bytes, no name
+KWS_CONST(uint16_t, FS_LOADED, 0x0200);     // extension allocated by the panel loader
+KWS_CONST(uint16_t, FS_BOX, 0x0400);        // drawn inside a box
+KWS_CONST(uint16_t, FS_NONUL, 0x0800);      // buffer lines have no terminating NUL
+KWS_CONST(uint16_t, FS_MANDATORY, 0x2000);  // completeness checked on leaving
+KWS_CONST(uint16_t, FS_INPUT, 0x4000);      // an input field
+KWS_CONST(uint16_t, FS_CONST, 0x8000);      // constant text (labels, buttons)
 
 // Slots of the field extension record; bit i of fsPresent says slot i holds
 // a pointer. The box slot is read whenever its pointer is not null.
-inline constexpr int FEXT_HELP = 0;
-inline constexpr int FEXT_ACCEPT = 1;
-inline constexpr int FEXT_TYPEDATA = 2;
-inline constexpr int FEXT_CLASSES = 3;
-inline constexpr int FEXT_BOX = 4;
-inline constexpr int FEXT_RANGE = 5;
-inline constexpr int FEXT_HELP2 = 6;
-inline constexpr int FEXT_MASK = 7;
-inline constexpr int FEXT_INITIAL = 8;
-inline constexpr int FEXT_SUBMENUS = 9;
-inline constexpr int FEXT_SLOTS = 16;
+KWS_CONST(int, FEXT_HELP, 0);
+KWS_CONST(int, FEXT_ACCEPT, 1);
+KWS_CONST(int, FEXT_TYPEDATA, 2);
+KWS_CONST(int, FEXT_CLASSES, 3);
+KWS_CONST(int, FEXT_BOX, 4);
+KWS_CONST(int, FEXT_RANGE, 5);
+KWS_CONST(int, FEXT_HELP2, 6);
+KWS_CONST(int, FEXT_MASK, 7);
+KWS_CONST(int, FEXT_INITIAL, 8);
+KWS_CONST(int, FEXT_SUBMENUS, 9);
+KWS_CONST(int, FEXT_SLOTS, 16);
 
 // Field extension record: a presence mask and sixteen pointer slots.
+typedef struct FEXT FEXT;
 struct FEXT {
   uint16_t fsPresent;
   void* apv[FEXT_SLOTS];
 };
-using P_FEXT = FEXT*;
+typedef FEXT* P_FEXT;
 
 // Field control block (36 bytes in the panel file form). A short block
 // (FS_SHORT) ends after pext: the cursor bytes and the name are absent, so
 // the library never touches them for such a block. FCBSHORT is that form for
 // applications that define short blocks; pass it as (FCB*)&fcbshort.
+typedef struct FCB FCB;
 struct FCB {
   uint8_t x;           // column, relative to the handle's xOrigin
   uint8_t y;           // row, relative to yOrigin
@@ -80,8 +82,9 @@ struct FCB {
   uint8_t yOrg;        // first buffer line shown (written back)
   char achName[8];     // upper case, blank padded
 };
-using P_FCB = FCB*;
+typedef FCB* P_FCB;
 
+typedef struct FCBSHORT FCBSHORT;
 struct FCBSHORT {
   uint8_t x, y, sl, nl, chFill, bLevel;
   uint16_t fs;
@@ -95,6 +98,7 @@ struct FCBSHORT {
 // Panel control block. apfcb lists the field blocks in field order followed
 // by a null pointer; its length differs per panel, so a panel is defined as a
 // PANELDEF<N> (same layout, N fields) and handed over through Pcb().
+typedef struct PCB PCB;
 struct PCB {
   uint16_t usKind;   // 0 in compiled panels
   uint16_t cFields;  // number of fields
@@ -107,9 +111,12 @@ struct PCB {
   FCB* pfcbStore;         // storage of loaded field blocks, or null
   FCB* apfcb[];           // cFields pointers, then null
 };
-using P_PCB = PCB*;
+typedef PCB* P_PCB;
 
-template <std::size_t N>
+#ifdef __cplusplus
+// A compiled panel of N fields in the layout of PCB, for C++ applications
+// that define panels as static data.
+template <size_t N>
 struct PANELDEF {
   uint16_t usKind;
   uint16_t cFields;
@@ -124,12 +131,14 @@ struct PANELDEF {
 
   P_PCB Pcb() { return reinterpret_cast<P_PCB>(this); }
 };
-static_assert(offsetof(PANELDEF<1>, apfcb) == offsetof(PCB, apfcb));
+KWS_STATIC_ASSERT(offsetof(PANELDEF<1>, apfcb) == offsetof(PCB, apfcb));
+#endif
 
 // The working copy of a field (the field description record of the list
 // window): every field operation works on one, made by KWPANIMP and written
 // back by KWPANEXP. All fields 16-bit unless noted. The record is 68 bytes
 // only with 32-bit pointers: allocate sizeof(FI).
+typedef struct FI FI;
 struct FI {
   uint16_t x, y;    // absolute virtual-screen position
   uint16_t cx, cy;  // size on the screen
@@ -156,11 +165,12 @@ struct FI {
   uint16_t iField;     // 1-based index in the list being processed
   FCB** papfcbList;    // the list being processed
 };
-using P_FI = FI*;
+typedef FI* P_FI;
 
 // The splitter record of KWPAXAST: a delimited string (its first character
 // is the delimiter, every item ends with it) cut into at most 32 items.
-inline constexpr int AXAST_MAXITEMS = 32;
+KWS_CONST(int, AXAST_MAXITEMS, 32);
+typedef struct AXAST AXAST;
 struct AXAST {
   const char* pszSource;
   char* pchDest;                   // destination buffer; allocated when cbDest is 0

@@ -8,58 +8,59 @@
 
 #include "kwsbase.h"
 
-struct KWPS;
+typedef struct KWPS KWPS;
 
 // Sections of a configuration entry.
-inline constexpr int16_t CFG_FUNC = 1;     // terminal functions
-inline constexpr int16_t CFG_ATTR = 2;     // attribute map
-inline constexpr int16_t CFG_KEYS = 3;     // key definitions
-inline constexpr int16_t CFG_KEYN = 4;     // key names
-inline constexpr int16_t CFG_USER = 5;     // application values
-inline constexpr int16_t CFG_SUMMARY = 6;  // added by the reader: highest code per section 1..5
+KWS_CONST(int16_t, CFG_FUNC, 1);     // terminal functions
+KWS_CONST(int16_t, CFG_ATTR, 2);     // attribute map
+KWS_CONST(int16_t, CFG_KEYS, 3);     // key definitions
+KWS_CONST(int16_t, CFG_KEYN, 4);     // key names
+KWS_CONST(int16_t, CFG_USER, 5);     // application values
+KWS_CONST(int16_t, CFG_SUMMARY, 6);  // added by the reader: highest code per section 1..5
 
 // Offsets in a configuration entry.
-inline constexpr int CFGE_SECTION = 0;
-inline constexpr int CFGE_CODE = 1;
-inline constexpr int CFGE_LENGTH = 2;
-inline constexpr int CFGE_VALUE = 3;
+KWS_CONST(int, CFGE_SECTION, 0);
+KWS_CONST(int, CFGE_CODE, 1);
+KWS_CONST(int, CFGE_LENGTH, 2);
+KWS_CONST(int, CFGE_VALUE, 3);
 // A value holds at most 255 bytes (its length is one byte).
-inline constexpr int CFG_MAX_VALUE = 255;
+KWS_CONST(int, CFG_MAX_VALUE, 255);
 
 // FUNC] codes the terminal set-up reads.
-inline constexpr uint8_t CFGF_PHYS = 11;     // xMaxPhys, yMaxPhys
-inline constexpr uint8_t CFGF_VIRT = 12;     // xMaxVirt, yMaxVirt
-inline constexpr uint8_t CFGF_VIEW = 13;     // viewport size, position and origin
-inline constexpr uint8_t CFGF_BOX1 = 19;     // single box set
-inline constexpr uint8_t CFGF_BOX2 = 20;     // double box set
-inline constexpr uint8_t CFGF_SHADE = 21;    // shaded box set
-inline constexpr uint8_t CFGF_SBAR = 22;     // scroll bar set
-inline constexpr uint8_t CFGF_BORDER = 23;   // bBorder
-inline constexpr uint8_t CFGF_BEEP = 24;     // bBeepDiv, bBeepTime
-inline constexpr uint8_t CFGF_CURSOR = 25;   // abCursor
-inline constexpr uint8_t CFGF_MONO = 27;     // monochrome when nonzero
-inline constexpr uint8_t CFGF_BRIGHT = 34;   // fBright
-inline constexpr uint8_t CFGF_SHADOW = 35;   // bShadow
+KWS_CONST(uint8_t, CFGF_PHYS, 11);     // xMaxPhys, yMaxPhys
+KWS_CONST(uint8_t, CFGF_VIRT, 12);     // xMaxVirt, yMaxVirt
+KWS_CONST(uint8_t, CFGF_VIEW, 13);     // viewport size, position and origin
+KWS_CONST(uint8_t, CFGF_BOX1, 19);     // single box set
+KWS_CONST(uint8_t, CFGF_BOX2, 20);     // double box set
+KWS_CONST(uint8_t, CFGF_SHADE, 21);    // shaded box set
+KWS_CONST(uint8_t, CFGF_SBAR, 22);     // scroll bar set
+KWS_CONST(uint8_t, CFGF_BORDER, 23);   // bBorder
+KWS_CONST(uint8_t, CFGF_BEEP, 24);     // bBeepDiv, bBeepTime
+KWS_CONST(uint8_t, CFGF_CURSOR, 25);   // abCursor
+KWS_CONST(uint8_t, CFGF_MONO, 27);     // monochrome when nonzero
+KWS_CONST(uint8_t, CFGF_BRIGHT, 34);   // fBright
+KWS_CONST(uint8_t, CFGF_SHADOW, 35);   // bShadow
 // USER] code that switches the terminal name the following headers match.
-inline constexpr uint8_t CFGU_TERMNAME = 255;
+KWS_CONST(uint8_t, CFGU_TERMNAME, 255);
 
 // The attribute map is always allocated with this many entries, so that any
 // 8-bit attribute index (with or without bit 7) lies inside it; cAttr says
 // how many of them are defined. The screen layer bounds indexes by this size.
-inline constexpr uint16_t KWP_ATTRMAP_SIZE = 256;
+KWS_CONST(uint16_t, KWP_ATTRMAP_SIZE, 256);
 // Entries of the built-in maps.
-inline constexpr uint16_t KWP_ATTR_COLOUR = 211;
-inline constexpr uint16_t KWP_ATTR_MONO = 7;
+KWS_CONST(uint16_t, KWP_ATTR_COLOUR, 211);
+KWS_CONST(uint16_t, KWP_ATTR_MONO, 7);
 
 // Sizes of the character set buffers: byte 0 a flag (nonzero: draw with
 // 0x80 added to the attribute index); box sets: byte 1 ignored, then
 // top-left, top-right, bottom-left, bottom-right, horizontal, vertical;
 // scroll bar: up, down, left, right arrow, thumb, track.
-inline constexpr int KWP_CB_BOXSET = 10;
-inline constexpr int KWP_CB_SBARSET = 8;
+KWS_CONST(int, KWP_CB_BOXSET, 10);
+KWS_CONST(int, KWP_CB_SBARSET, 8);
 
 // Terminal description: made by the primary handle's terminal set-up and
 // shared by its children.
+typedef struct KWPTD KWPTD;
 struct KWPTD {
   uint8_t* pbAttrMap;   // KWP_ATTRMAP_SIZE bytes; cAttr of them defined; 0 normal
   uint16_t fMono;       // monochrome: no shadows, second ATTR] definitions

@@ -17,22 +17,22 @@
 
 // Option values (usOption of the working copy); DEFAULT, FOVER and FNOVER
 // are in kwsbase.h.
-inline constexpr uint16_t FO_NOTEXT = 0x0001;  // box only (any of 0x0007 forces a box)
-inline constexpr uint16_t FO_BOXMASK = 0x0007;
-inline constexpr uint16_t FO_DOUBLE = 0x0004;   // the double box
-inline constexpr uint16_t FO_ERASE = 0x0008;    // erase the box: blanks in attribute 0
-inline constexpr uint16_t FO_FILL = 0x0040;     // fill characters instead of the text
-inline constexpr uint16_t FO_KEEPCUR = 0x0400;  // keep the cursor; display from its line on
-inline constexpr uint16_t FO_REPORT = 0x8000;   // field input reports whether it changed
+KWS_CONST(uint16_t, FO_NOTEXT, 0x0001);  // box only (any of 0x0007 forces a box)
+KWS_CONST(uint16_t, FO_BOXMASK, 0x0007);
+KWS_CONST(uint16_t, FO_DOUBLE, 0x0004);   // the double box
+KWS_CONST(uint16_t, FO_ERASE, 0x0008);    // erase the box: blanks in attribute 0
+KWS_CONST(uint16_t, FO_FILL, 0x0040);     // fill characters instead of the text
+KWS_CONST(uint16_t, FO_KEEPCUR, 0x0400);  // keep the cursor; display from its line on
+KWS_CONST(uint16_t, FO_REPORT, 0x8000);   // field input reports whether it changed
 
 // List flags of the L and P scopes.
-inline constexpr uint16_t LNOLEV = 0x0001;   // ignore field levels
-inline constexpr uint16_t LDOIN = 0x0002;    // input fields (FS_INPUT)
-inline constexpr uint16_t LDONOIN = 0x0004;  // other fields
-inline constexpr uint16_t LDOBOTH = 0x0006;
-inline constexpr uint16_t LEXPORT = 0x0010;  // export after every field
-inline constexpr uint16_t LSTOPNZ = 0x0020;  // stop at the first nonzero result
-inline constexpr uint16_t LEXPNUM = 0x0080;  // export numeric fields
+KWS_CONST(uint16_t, LNOLEV, 0x0001);   // ignore field levels
+KWS_CONST(uint16_t, LDOIN, 0x0002);    // input fields (FS_INPUT)
+KWS_CONST(uint16_t, LDONOIN, 0x0004);  // other fields
+KWS_CONST(uint16_t, LDOBOTH, 0x0006);
+KWS_CONST(uint16_t, LEXPORT, 0x0010);  // export after every field
+KWS_CONST(uint16_t, LSTOPNZ, 0x0020);  // stop at the first nonzero result
+KWS_CONST(uint16_t, LEXPNUM, 0x0080);  // export numeric fields
 
 // D: display.
 KWSAPI uint16_t KWPAFID(KWPS* hKWP, FI* pfi);

@@ -9,13 +9,14 @@
 
 #include "kwsbase.h"
 
-struct KWPS;  // the handle record (kwshandle.h)
-struct FCB;   // field control block (kwsblocks.h)
+typedef struct KWPS KWPS;  // the handle record (kwshandle.h)
+typedef struct FCB FCB;   // field control block (kwsblocks.h)
 
-inline constexpr int FKA_KEYS = 16;
+KWS_CONST(int, FKA_KEYS, 16);
 
 // Function-key area record: fields in the order and meaning the library has
 // always used, with native pointers.
+typedef struct FKA FKA;
 struct FKA {
   FCB* pfcbArea;              // drawn first as the area's background, or null
   FCB* apfcbKey[FKA_KEYS];    // the label field of each key, null where none

@@ -10,96 +10,97 @@
 
 #include "kwsbase.h"
 
-struct KWPS;      // the handle record (below)
-struct FCB;       // field control block (kwsblocks.h)
-struct FI;        // working copy of a field (kwsblocks.h)
-struct KWPINPUT;  // input record (input layer)
-struct KWPTD;     // terminal description (kwsconfig.h)
-struct KWPCTRY;   // country record (kwsutil.h)
-struct KWPSAVE;   // one save slot of 16 bytes (screen layer)
-struct KWPHM;     // menu bar record, owned by the application
-struct FKA;       // function-key area record, owned by the application
+typedef struct KWPS KWPS;      // the handle record (below)
+typedef struct FCB FCB;       // field control block (kwsblocks.h)
+typedef struct FI FI;        // working copy of a field (kwsblocks.h)
+typedef struct KWPINPUT KWPINPUT;  // input record (input layer)
+typedef struct KWPTD KWPTD;     // terminal description (kwsconfig.h)
+typedef struct KWPCTRY KWPCTRY;   // country record (kwsutil.h)
+typedef struct KWPSAVE KWPSAVE;   // one save slot of 16 bytes (screen layer)
+typedef struct KWPHM KWPHM;     // menu bar record, owned by the application
+typedef struct FKA FKA;       // function-key area record, owned by the application
 
-using HKWP = KWPS*;
+typedef KWPS* HKWP;
 
 // A field-type routine, a locate routine or a display hook: takes the handle
 // and the working copy of the field, answers 16 bits.
-using PFNKWPTYPE = uint16_t (*)(KWPS* hKWP, FI* pfi);
+typedef uint16_t (*PFNKWPTYPE)(KWPS* hKWP, FI* pfi);
 
 // The nine numeric slots. n is the number of implied decimals.
-using PFNNFIGL = uint16_t (*)(KWPS* hKWP, FI* pfi, int32_t* pl, uint16_t n, uint16_t fRound);
-using PFNNFIPL = uint16_t (*)(KWPS* hKWP, FI* pfi, int32_t l, uint16_t n);
-using PFNNFGL = uint16_t (*)(KWPS* hKWP, FCB* pfcb, uint16_t usOption, int32_t* pl, uint16_t n,
+typedef uint16_t (*PFNNFIGL)(KWPS* hKWP, FI* pfi, int32_t* pl, uint16_t n, uint16_t fRound);
+typedef uint16_t (*PFNNFIPL)(KWPS* hKWP, FI* pfi, int32_t l, uint16_t n);
+typedef uint16_t (*PFNNFGL)(KWPS* hKWP, FCB* pfcb, uint16_t usOption, int32_t* pl, uint16_t n,
                              uint16_t fRound);
-using PFNNFPL = uint16_t (*)(KWPS* hKWP, FCB* pfcb, uint16_t usOption, int32_t l, uint16_t n);
-using PFNNFIGD = uint16_t (*)(KWPS* hKWP, FI* pfi, double* pd);
-using PFNNFIPD = uint16_t (*)(KWPS* hKWP, FI* pfi, double d);
-using PFNNFGD = uint16_t (*)(KWPS* hKWP, FCB* pfcb, uint16_t usOption, double* pd);
-using PFNNFPD = uint16_t (*)(KWPS* hKWP, FCB* pfcb, uint16_t usOption, double d);
+typedef uint16_t (*PFNNFPL)(KWPS* hKWP, FCB* pfcb, uint16_t usOption, int32_t l, uint16_t n);
+typedef uint16_t (*PFNNFIGD)(KWPS* hKWP, FI* pfi, double* pd);
+typedef uint16_t (*PFNNFIPD)(KWPS* hKWP, FI* pfi, double d);
+typedef uint16_t (*PFNNFGD)(KWPS* hKWP, FCB* pfcb, uint16_t usOption, double* pd);
+typedef uint16_t (*PFNNFPD)(KWPS* hKWP, FCB* pfcb, uint16_t usOption, double d);
 // The check routine field input calls for numeric fields, in one of two modes.
-using PFNNFCHECK = uint16_t (*)(KWPS* hKWP, FI* pfi, uint16_t usMode);
-inline constexpr uint16_t NFCHECK_CHECK = 0;    // check the value, write it back in normal form
-inline constexpr uint16_t NFCHECK_RESTORE = 1;  // put the saved or normal form back
+typedef uint16_t (*PFNNFCHECK)(KWPS* hKWP, FI* pfi, uint16_t usMode);
+KWS_CONST(uint16_t, NFCHECK_CHECK, 0);    // check the value, write it back in normal form
+KWS_CONST(uint16_t, NFCHECK_RESTORE, 1);  // put the saved or normal form back
 
 // Start flags of KWPSTART; other bits are ignored.
-inline constexpr uint16_t STARTF_FMAP = 0x0010;     // make a field map
-inline constexpr uint16_t STARTF_KEEPCFG = 0x0020;  // keep the configuration table after start-up
-inline constexpr uint16_t STARTF_NOPAINT = 0x0040;  // a newly made record gets paint mask 0
-inline constexpr uint16_t STARTF_RETURN = 0x0100;   // on failure return the code, never end the process
+KWS_CONST(uint16_t, STARTF_FMAP, 0x0010);     // make a field map
+KWS_CONST(uint16_t, STARTF_KEEPCFG, 0x0020);  // keep the configuration table after start-up
+KWS_CONST(uint16_t, STARTF_NOPAINT, 0x0040);  // a newly made record gets paint mask 0
+KWS_CONST(uint16_t, STARTF_RETURN, 0x0100);   // on failure return the code, never end the process
 
 // Start codes of KWPSTART and KWPMKKWP.
-inline constexpr int16_t START_OK = 0;
-inline constexpr int16_t START_ERR_SCREEN = -1;     // no memory for the screen buffers
-inline constexpr int16_t START_ERR_INPUT = -2;      // keyboard, mouse or terminal could not be started
-inline constexpr int16_t START_ERR_HELP = -3;       // no memory for the help and message buffers
-inline constexpr int16_t START_ERR_TERM = -4;       // no memory for the terminal description or map
-inline constexpr int16_t START_ERR_NUMERIC = -5;    // numeric set-up failed
-inline constexpr int16_t START_ERR_TYPES = -7;      // no memory for the field-type tables
-inline constexpr int16_t START_ERR_CONFIG = -8;     // no memory while reading the configuration
-inline constexpr int16_t START_ERR_HASCHILD = -9;   // the parent already has a child
-inline constexpr int16_t START_ERR_NOMEM = -10;     // no memory for the handle record
-inline constexpr int16_t START_ERR_PARENT = -11;    // the first handle was opened with a parent
-inline constexpr int16_t START_ERR_NOPARENT = -12;  // a later handle was opened without a parent
+KWS_CONST(int16_t, START_OK, 0);
+KWS_CONST(int16_t, START_ERR_SCREEN, -1);     // no memory for the screen buffers
+KWS_CONST(int16_t, START_ERR_INPUT, -2);      // keyboard, mouse or terminal could not be started
+KWS_CONST(int16_t, START_ERR_HELP, -3);       // no memory for the help and message buffers
+KWS_CONST(int16_t, START_ERR_TERM, -4);       // no memory for the terminal description or map
+KWS_CONST(int16_t, START_ERR_NUMERIC, -5);    // numeric set-up failed
+KWS_CONST(int16_t, START_ERR_TYPES, -7);      // no memory for the field-type tables
+KWS_CONST(int16_t, START_ERR_CONFIG, -8);     // no memory while reading the configuration
+KWS_CONST(int16_t, START_ERR_HASCHILD, -9);   // the parent already has a child
+KWS_CONST(int16_t, START_ERR_NOMEM, -10);     // no memory for the handle record
+KWS_CONST(int16_t, START_ERR_PARENT, -11);    // the first handle was opened with a parent
+KWS_CONST(int16_t, START_ERR_NOPARENT, -12);  // a later handle was opened without a parent
 
 // fbStart bits.
-inline constexpr uint8_t FBSTART_PRIMARY = 0x01;
-inline constexpr uint8_t FBSTART_OSINIT = 0x02;    // KWPAOSINIT called
-inline constexpr uint8_t FBSTART_KEEPCFG = 0x04;   // keep the configuration table
-inline constexpr uint8_t FBSTART_CLOSING = 0x08;   // do not repaint the parent; close the child too
-inline constexpr uint8_t FBSTART_OWNINPUT = 0x10;  // this handle owns the input record
+KWS_CONST(uint8_t, FBSTART_PRIMARY, 0x01);
+KWS_CONST(uint8_t, FBSTART_OSINIT, 0x02);    // KWPAOSINIT called
+KWS_CONST(uint8_t, FBSTART_KEEPCFG, 0x04);   // keep the configuration table
+KWS_CONST(uint8_t, FBSTART_CLOSING, 0x08);   // do not repaint the parent; close the child too
+KWS_CONST(uint8_t, FBSTART_OWNINPUT, 0x10);  // this handle owns the input record
 
 // fbTerm bits.
-inline constexpr uint8_t FBTERM_READY = 0x02;      // the terminal is set up
-inline constexpr uint8_t FBTERM_ATTR7BIT = 0x80;   // attribute indexes tested without bit 7
+KWS_CONST(uint8_t, FBTERM_READY, 0x02);      // the terminal is set up
+KWS_CONST(uint8_t, FBTERM_ATTR7BIT, 0x80);   // attribute indexes tested without bit 7
 
 // fbOptions bits.
-inline constexpr uint8_t FBOPT_TYPELOW4 = 0x01;    // field type numbers use their low 4 bits
-inline constexpr uint8_t FBOPT_MADE = 0x02;        // set when the record is made
-inline constexpr uint8_t FBOPT_SILENT = 0x04;      // the beep does nothing
-inline constexpr uint8_t FBOPT_FKEYSEND = 0x08;    // F1..F12 end field input and panel reads
-inline constexpr uint8_t FBOPT_SHADOWS = 0x10;     // box shadows allowed
-inline constexpr uint8_t FBOPT_CFGBYPTR = 0x20;    // configuration entries referenced by pointer
-inline constexpr uint8_t FBOPT_NUMFIXED = 0x40;    // the saved numeric tables may not be changed
+KWS_CONST(uint8_t, FBOPT_TYPELOW4, 0x01);    // field type numbers use their low 4 bits
+KWS_CONST(uint8_t, FBOPT_MADE, 0x02);        // set when the record is made
+KWS_CONST(uint8_t, FBOPT_SILENT, 0x04);      // the beep does nothing
+KWS_CONST(uint8_t, FBOPT_FKEYSEND, 0x08);    // F1..F12 end field input and panel reads
+KWS_CONST(uint8_t, FBOPT_SHADOWS, 0x10);     // box shadows allowed
+KWS_CONST(uint8_t, FBOPT_CFGBYPTR, 0x20);    // configuration entries referenced by pointer
+KWS_CONST(uint8_t, FBOPT_NUMFIXED, 0x40);    // the saved numeric tables may not be changed
 
 // usTermClass after terminal set-up: the built-in PC console terminal.
-inline constexpr uint16_t TERMCLASS_PC = 12;
+KWS_CONST(uint16_t, TERMCLASS_PC, 12);
 
 // Capacity of the primary handle's configuration table, in entries.
-inline constexpr uint16_t KWP_CFG_ENTRIES = 512;
+KWS_CONST(uint16_t, KWP_CFG_ENTRIES, 512);
 
 // Sizes of the tables made at start-up.
-inline constexpr int KWP_TYPE_SLOTS = 20;
-inline constexpr int KWP_HOOK_SLOTS = 5;
-inline constexpr int KWP_CB_ALPHA = 80;
-inline constexpr int KWP_CB_NUMERIC = 28;
-inline constexpr int KWP_CB_OTHER = 17;
-inline constexpr int KWP_CB_MSGTEXT = 254;
-inline constexpr int KWP_CB_MSGPREFIX = 80;
+KWS_CONST(int, KWP_TYPE_SLOTS, 20);
+KWS_CONST(int, KWP_HOOK_SLOTS, 5);
+KWS_CONST(int, KWP_CB_ALPHA, 80);
+KWS_CONST(int, KWP_CB_NUMERIC, 28);
+KWS_CONST(int, KWP_CB_OTHER, 17);
+KWS_CONST(int, KWP_CB_MSGTEXT, 254);
+KWS_CONST(int, KWP_CB_MSGPREFIX, 80);
 
 // The handle record. Allocated zero-filled by KWPMKKWP; every field in the
 // order and width the library has always used, since applications write some
 // of them directly (fsPaint, usLevelMin, usLevelMax, usFmapBase, iAttrFocus
 // and bit 0x01 of fbCursorMode).
+typedef struct KWPS KWPS;
 struct KWPS {
   KWPS* pkwpsParent;          // null for the primary handle
   KWPS* pkwpsChild;           // the child handle, or null

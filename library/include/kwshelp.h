@@ -8,12 +8,12 @@
 
 #include "kwsbase.h"
 
-struct KWPS;
-struct FI;
+typedef struct KWPS KWPS;
+typedef struct FI FI;
 
 // Help flags.
-inline constexpr uint16_t HELP_LINE = 0x01;
-inline constexpr uint16_t HELP_BOX = 0x02;
+KWS_CONST(uint16_t, HELP_LINE, 0x01);
+KWS_CONST(uint16_t, HELP_BOX, 0x02);
 
 // Shows the message (after the handle's prefix and ": ") on the message
 // line; null shows the last message again. A message too wide for the

@@ -14,134 +14,136 @@
 
 #include "kwsbase.h"
 
-struct KWPS;
-struct FI;
-struct FCB;
+typedef struct KWPS KWPS;
+typedef struct FI FI;
+typedef struct FCB FCB;
 
 // ---- Function codes -------------------------------------------------------
-inline constexpr uint16_t TSKEY_ENTER = 1;
-inline constexpr uint16_t TSKEY_ESC = 2;
-inline constexpr uint16_t TSKEY_BACKSPACE = 3;
-inline constexpr uint16_t TSKEY_LEFT = 4;
-inline constexpr uint16_t TSKEY_RIGHT = 5;
-inline constexpr uint16_t TSKEY_UP = 6;
-inline constexpr uint16_t TSKEY_DOWN = 7;
-inline constexpr uint16_t TSKEY_END = 8;
-inline constexpr uint16_t TSKEY_INS = 9;
-inline constexpr uint16_t TSKEY_DEL = 10;
-inline constexpr uint16_t TSKEY_PGDN = 11;
-inline constexpr uint16_t TSKEY_PGUP = 12;
-inline constexpr uint16_t TSKEY_TAB = 13;
-inline constexpr uint16_t TSKEY_HOME = 15;
-inline constexpr uint16_t TSKEY_F1 = 16;
-inline constexpr uint16_t TSKEY_F2 = 17;
-inline constexpr uint16_t TSKEY_F3 = 18;
-inline constexpr uint16_t TSKEY_F4 = 19;
-inline constexpr uint16_t TSKEY_F5 = 20;
-inline constexpr uint16_t TSKEY_F6 = 21;
-inline constexpr uint16_t TSKEY_F7 = 22;
-inline constexpr uint16_t TSKEY_F8 = 23;
-inline constexpr uint16_t TSKEY_F9 = 24;
-inline constexpr uint16_t TSKEY_F10 = 25;
-inline constexpr uint16_t TSKEY_F11 = 26;
-inline constexpr uint16_t TSKEY_F12 = 27;
-inline constexpr uint16_t TSKEY_PROMPT = 187;
-inline constexpr uint16_t TSKEY_INSLINE = 188;
-inline constexpr uint16_t TSKEY_DELLINE = 189;
-inline constexpr uint16_t TSKEY_WORDLEFT = 190;
-inline constexpr uint16_t TSKEY_WORDRIGHT = 191;
-inline constexpr uint16_t TSKEY_SHIFT_F7 = 192;
-inline constexpr uint16_t TSKEY_SHIFT_F8 = 193;
-inline constexpr uint16_t TSKEY_CTRL_HOME = 194;
-inline constexpr uint16_t TSKEY_CTRL_END = 195;
-inline constexpr uint16_t TSKEY_CTRL_LEFT = 196;
-inline constexpr uint16_t TSKEY_CTRL_RIGHT = 197;
-inline constexpr uint16_t TSKEY_SHIFT_F3 = 198;
-inline constexpr uint16_t TSKEY_SHIFT_F6 = 199;
-inline constexpr uint16_t TSKEY_PADENTER = 200;
+KWS_CONST(uint16_t, TSKEY_ENTER, 1);
+KWS_CONST(uint16_t, TSKEY_ESC, 2);
+KWS_CONST(uint16_t, TSKEY_BACKSPACE, 3);
+KWS_CONST(uint16_t, TSKEY_LEFT, 4);
+KWS_CONST(uint16_t, TSKEY_RIGHT, 5);
+KWS_CONST(uint16_t, TSKEY_UP, 6);
+KWS_CONST(uint16_t, TSKEY_DOWN, 7);
+KWS_CONST(uint16_t, TSKEY_END, 8);
+KWS_CONST(uint16_t, TSKEY_INS, 9);
+KWS_CONST(uint16_t, TSKEY_DEL, 10);
+KWS_CONST(uint16_t, TSKEY_PGDN, 11);
+KWS_CONST(uint16_t, TSKEY_PGUP, 12);
+KWS_CONST(uint16_t, TSKEY_TAB, 13);
+KWS_CONST(uint16_t, TSKEY_HOME, 15);
+KWS_CONST(uint16_t, TSKEY_F1, 16);
+KWS_CONST(uint16_t, TSKEY_F2, 17);
+KWS_CONST(uint16_t, TSKEY_F3, 18);
+KWS_CONST(uint16_t, TSKEY_F4, 19);
+KWS_CONST(uint16_t, TSKEY_F5, 20);
+KWS_CONST(uint16_t, TSKEY_F6, 21);
+KWS_CONST(uint16_t, TSKEY_F7, 22);
+KWS_CONST(uint16_t, TSKEY_F8, 23);
+KWS_CONST(uint16_t, TSKEY_F9, 24);
+KWS_CONST(uint16_t, TSKEY_F10, 25);
+KWS_CONST(uint16_t, TSKEY_F11, 26);
+KWS_CONST(uint16_t, TSKEY_F12, 27);
+KWS_CONST(uint16_t, TSKEY_PROMPT, 187);
+KWS_CONST(uint16_t, TSKEY_INSLINE, 188);
+KWS_CONST(uint16_t, TSKEY_DELLINE, 189);
+KWS_CONST(uint16_t, TSKEY_WORDLEFT, 190);
+KWS_CONST(uint16_t, TSKEY_WORDRIGHT, 191);
+KWS_CONST(uint16_t, TSKEY_SHIFT_F7, 192);
+KWS_CONST(uint16_t, TSKEY_SHIFT_F8, 193);
+KWS_CONST(uint16_t, TSKEY_CTRL_HOME, 194);
+KWS_CONST(uint16_t, TSKEY_CTRL_END, 195);
+KWS_CONST(uint16_t, TSKEY_CTRL_LEFT, 196);
+KWS_CONST(uint16_t, TSKEY_CTRL_RIGHT, 197);
+KWS_CONST(uint16_t, TSKEY_SHIFT_F3, 198);
+KWS_CONST(uint16_t, TSKEY_SHIFT_F6, 199);
+KWS_CONST(uint16_t, TSKEY_PADENTER, 200);
 // Alt+A .. Alt+Z are TSKEY_ALT_A + 0 .. 25.
-inline constexpr uint16_t TSKEY_ALT_A = 201;
-inline constexpr uint16_t TSKEY_ALT_Z = 226;
+KWS_CONST(uint16_t, TSKEY_ALT_A, 201);
+KWS_CONST(uint16_t, TSKEY_ALT_Z, 226);
 // Alt+1 .. Alt+9 are TSKEY_ALT_1 + 0 .. 8; Alt+0 is TSKEY_ALT_0.
-inline constexpr uint16_t TSKEY_ALT_1 = 227;
-inline constexpr uint16_t TSKEY_ALT_0 = 236;
-inline constexpr uint16_t TSKEY_BACKTAB = 237;
-inline constexpr uint16_t TSKEY_CTRL_S = 239;
-inline constexpr uint16_t TSKEY_CTRL_L = 240;
-inline constexpr uint16_t TSKEY_CTRL_R = 241;
-inline constexpr uint16_t TSKEY_CTRL_U = 242;
-inline constexpr uint16_t TSKEY_CTRL_D = 243;
+KWS_CONST(uint16_t, TSKEY_ALT_1, 227);
+KWS_CONST(uint16_t, TSKEY_ALT_0, 236);
+KWS_CONST(uint16_t, TSKEY_BACKTAB, 237);
+KWS_CONST(uint16_t, TSKEY_CTRL_S, 239);
+KWS_CONST(uint16_t, TSKEY_CTRL_L, 240);
+KWS_CONST(uint16_t, TSKEY_CTRL_R, 241);
+KWS_CONST(uint16_t, TSKEY_CTRL_U, 242);
+KWS_CONST(uint16_t, TSKEY_CTRL_D, 243);
 // No default key: a KEYS] record may assign one. The library's own
 // preprocessor turns Scroll Lock on and off with it, since a terminal never
 // reports the Scroll Lock state (arrow keys then move the viewport).
-inline constexpr uint16_t TSKEY_SCROLLLOCK = 247;
-inline constexpr uint16_t TSKEY_REPAINT = 248;
-inline constexpr uint16_t TSKEY_MOUSE_HOLD = 249;
-inline constexpr uint16_t TSKEY_MOUSE_DRAG = 250;
-inline constexpr uint16_t TSKEY_MOUSE_LEFT = 251;
-inline constexpr uint16_t TSKEY_MOUSE_RIGHT = 252;
-inline constexpr uint16_t TSKEY_MOUSE_CANCEL = 253;  // only a preprocessor produces it
-inline constexpr uint16_t TSKEY_MOUSE_UP = 254;
+KWS_CONST(uint16_t, TSKEY_SCROLLLOCK, 247);
+KWS_CONST(uint16_t, TSKEY_REPAINT, 248);
+KWS_CONST(uint16_t, TSKEY_MOUSE_HOLD, 249);
+KWS_CONST(uint16_t, TSKEY_MOUSE_DRAG, 250);
+KWS_CONST(uint16_t, TSKEY_MOUSE_LEFT, 251);
+KWS_CONST(uint16_t, TSKEY_MOUSE_RIGHT, 252);
+KWS_CONST(uint16_t, TSKEY_MOUSE_CANCEL, 253);  // only a preprocessor produces it
+KWS_CONST(uint16_t, TSKEY_MOUSE_UP, 254);
 
 // ---- Key codes of mouse events (mouse code << 8) -------------------------
-inline constexpr uint16_t KEY_MOUSE_HOLD = 0xF900;
-inline constexpr uint16_t KEY_MOUSE_DRAG = 0xFA00;
-inline constexpr uint16_t KEY_MOUSE_LEFT = 0xFB00;
-inline constexpr uint16_t KEY_MOUSE_RIGHT = 0xFC00;
-inline constexpr uint16_t KEY_MOUSE_CANCEL = 0xFD00;
-inline constexpr uint16_t KEY_MOUSE_UP = 0xFE00;
+KWS_CONST(uint16_t, KEY_MOUSE_HOLD, 0xF900);
+KWS_CONST(uint16_t, KEY_MOUSE_DRAG, 0xFA00);
+KWS_CONST(uint16_t, KEY_MOUSE_LEFT, 0xFB00);
+KWS_CONST(uint16_t, KEY_MOUSE_RIGHT, 0xFC00);
+KWS_CONST(uint16_t, KEY_MOUSE_CANCEL, 0xFD00);
+KWS_CONST(uint16_t, KEY_MOUSE_UP, 0xFE00);
 
 // Mouse reporting mask (KWPINPUT::fsMouse): 0 means there is no mouse.
-inline constexpr uint16_t MOUSE_REPORT_LEFT = 0x01;   // left press: 251
-inline constexpr uint16_t MOUSE_REPORT_RIGHT = 0x02;  // right press: 252
-inline constexpr uint16_t MOUSE_REPORT_UP = 0x04;     // all buttons released: 254
-inline constexpr uint16_t MOUSE_REPORT_DRAG = 0x10;   // moved to another cell while held: 250
-inline constexpr uint16_t MOUSE_REPORT_HOLD = 0x20;   // held: 249
+KWS_CONST(uint16_t, MOUSE_REPORT_LEFT, 0x01);   // left press: 251
+KWS_CONST(uint16_t, MOUSE_REPORT_RIGHT, 0x02);  // right press: 252
+KWS_CONST(uint16_t, MOUSE_REPORT_UP, 0x04);     // all buttons released: 254
+KWS_CONST(uint16_t, MOUSE_REPORT_DRAG, 0x10);   // moved to another cell while held: 250
+KWS_CONST(uint16_t, MOUSE_REPORT_HOLD, 0x20);   // held: 249
 // What the list window and the menu bar ask for while they run.
-inline constexpr uint16_t MOUSE_REPORT_ALL = 0x37;
+KWS_CONST(uint16_t, MOUSE_REPORT_ALL, 0x37);
 
 // Buttons held (KWPINPUT::fbButtons).
-inline constexpr uint8_t MOUSE_BUTTON1 = 0x04;
-inline constexpr uint8_t MOUSE_BUTTON2 = 0x10;
-inline constexpr uint8_t MOUSE_BUTTON3 = 0x40;
+KWS_CONST(uint8_t, MOUSE_BUTTON1, 0x04);
+KWS_CONST(uint8_t, MOUSE_BUTTON2, 0x10);
+KWS_CONST(uint8_t, MOUSE_BUTTON3, 0x40);
 // Hold state (KWPINPUT::fbHold).
-inline constexpr uint8_t MOUSE_HOLD_DELIVERED = 0x01;  // a hold report went out since the press
-inline constexpr uint8_t MOUSE_HOLD_MOVED = 0x02;      // the pointer moved while held
+KWS_CONST(uint8_t, MOUSE_HOLD_DELIVERED, 0x01);  // a hold report went out since the press
+KWS_CONST(uint8_t, MOUSE_HOLD_MOVED, 0x02);      // the pointer moved while held
 
 // Shift state bit of KWPINPUT::fsShift.
-inline constexpr uint16_t KBD_SCROLLLOCK = 0x0010;
+KWS_CONST(uint16_t, KBD_SCROLLLOCK, 0x0010);
 
 // ---- The key table ---------------------------------------------------------
 // One entry of 4 bytes: function code, key length (0 a free slot, 1 or 2 key
 // bytes), key code low byte first.
+typedef struct KWPKEY KWPKEY;
 struct KWPKEY {
   uint8_t bFunc;
   uint8_t cbKey;
   uint8_t bKeyLow;
   uint8_t bKeyHigh;
 };
-static_assert(sizeof(KWPKEY) == 4);
+KWS_STATIC_ASSERT(sizeof(KWPKEY) == 4);
 
-inline constexpr uint16_t KWP_KEY_ENTRIES = 128;
-inline constexpr uint16_t KWP_KEY_DEFAULTS = 107;
-inline constexpr uint16_t KWP_KEY_TABLE_BYTES = KWP_KEY_ENTRIES * sizeof(KWPKEY);
+KWS_CONST(uint16_t, KWP_KEY_ENTRIES, 128);
+KWS_CONST(uint16_t, KWP_KEY_DEFAULTS, 107);
+KWS_CONST(uint16_t, KWP_KEY_TABLE_BYTES, KWP_KEY_ENTRIES * sizeof(KWPKEY));
 
-inline uint16_t KwsKeyCodeOf(const KWPKEY& k) { return uint16_t(k.bKeyHigh << 8 | k.bKeyLow); }
+static inline uint16_t KwsKeyCodeOf(KWPKEY k) { return (uint16_t)(k.bKeyHigh << 8 | k.bKeyLow); }
 
 // A key preprocessor: takes the handle and the function code, which it may
 // change; nonzero when it has used the key up (the reader reads another),
 // 0 to pass the code on down the stack.
-using PFNKWPKPP = uint16_t (*)(KWPS* hKWP, uint16_t* pusFunc);
+typedef uint16_t (*PFNKWPKPP)(KWPS* hKWP, uint16_t* pusFunc);
 // The pending-function hook: a function code the application wants
 // delivered before any key is read, or 0.
-using PFNKWPPEND = uint16_t (*)(KWPS* hKWP);
+typedef uint16_t (*PFNKWPPEND)(KWPS* hKWP);
 
-inline constexpr uint16_t KWP_KPP_DEPTH = 8;
-inline constexpr uint16_t KWP_INPUT_TAG = 12;
+KWS_CONST(uint16_t, KWP_KPP_DEPTH, 8);
+KWS_CONST(uint16_t, KWP_INPUT_TAG, 12);
 
 // ---- The input record ------------------------------------------------------
 // One per primary handle (hKWP->pinp); a child handle points at its
 // parent's. Applications read the mouse fields directly.
+typedef struct KWPINPUT KWPINPUT;
 struct KWPINPUT {
   uint16_t usTag;                 // always KWP_INPUT_TAG
   KWPKEY* pakey;                  // key table, KWP_KEY_ENTRIES entries
@@ -173,7 +175,7 @@ struct KWPINPUT {
 // The key code of input the program is not to act on (a typed character
 // code page 437 has no byte for, or a paste that arrived while no field was
 // read): KWPAGETF answers it with the beep and reads on.
-inline constexpr uint16_t KEY_REFUSED = 0xFF00;
+KWS_CONST(uint16_t, KEY_REFUSED, 0xFF00);
 
 // ---- Input devices ---------------------------------------------------------
 // Starts the input layer (input record, key table from the configuration,

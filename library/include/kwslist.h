@@ -10,22 +10,23 @@
 
 #include "kwsbase.h"
 
-struct KWPS;  // the handle record (kwshandle.h)
-struct FCB;   // field control block (kwsblocks.h)
-struct FI;    // working copy of a field (kwsblocks.h)
-struct SLW;
+typedef struct KWPS KWPS;  // the handle record (kwshandle.h)
+typedef struct FCB FCB;   // field control block (kwsblocks.h)
+typedef struct FI FI;    // working copy of a field (kwsblocks.h)
+typedef struct SLW SLW;
 
 // The list's callback: answers a set of SLWCB_* bits.
-using PFNSLWCALLBACK = uint16_t (*)(KWPS* hKWP, SLW* pslw);
+typedef uint16_t (*PFNSLWCALLBACK)(KWPS* hKWP, SLW* pslw);
 // An item edit function (item mode): the 1-based current line and a working
 // copy made for the item's cell; answers SLWIE_* (bit 0x80 asks for a redraw).
-using PFNSLWITEMEDIT = uint16_t (*)(uint16_t usLine, FI* pfi);
+typedef uint16_t (*PFNSLWITEMEDIT)(uint16_t usLine, FI* pfi);
 // Called after every item edit with the 1-based current line; a negative
 // answer ends the list window with that value.
-using PFNSLWITEMDONE = int16_t (*)(uint16_t usLine);
+typedef int16_t (*PFNSLWITEMDONE)(uint16_t usLine);
 
 // The list window record. Fields in the order and widths the engine has
 // always used; see the comments for who sets what.
+typedef struct SLW SLW;
 struct SLW {
   FCB* pfcb;                    // caller: the list field of a displayed panel
   char** ppszLines;             // caller: NUL-terminated lines; null: the field's occurrences
@@ -76,84 +77,84 @@ struct SLW {
 };
 
 // Indexes of aiArrowCol / aiArrowRow.
-inline constexpr int SLWA_UP = 0;
-inline constexpr int SLWA_DOWN = 1;
-inline constexpr int SLWA_LEFT = 2;
-inline constexpr int SLWA_RIGHT = 3;
+KWS_CONST(int, SLWA_UP, 0);
+KWS_CONST(int, SLWA_DOWN, 1);
+KWS_CONST(int, SLWA_LEFT, 2);
+KWS_CONST(int, SLWA_RIGHT, 3);
 
 // Mode flags (lModeFlags). Set-up normalises them; bits 20 and 29 to 31
 // mean nothing and are ignored.
-inline constexpr uint32_t SLWM_DISPLAY = 1u << 0;      // display the field before the first drawing
-inline constexpr uint32_t SLWM_REMOVE = 1u << 1;       // take the field away when KWPSLW returns
-inline constexpr uint32_t SLWM_LEFTRIGHTEND = 1u << 2; // Left / Right end with 254 / 255
-inline constexpr uint32_t SLWM_KEEPPOS = 1u << 3;      // keep iCurLine / iCurRow on entry
-inline constexpr uint32_t SLWM_CURSORBAR = 1u << 4;    // show the cursor bar
-inline constexpr uint32_t SLWM_CENTRED = 1u << 5;      // the current line stays in the middle row
-inline constexpr uint32_t SLWM_VERTBAR = 1u << 6;      // vertical scroll bar (dropped without room)
-inline constexpr uint32_t SLWM_HORZBAR = 1u << 7;      // horizontal bar (dropped without room)
-inline constexpr uint32_t SLWM_CURSOR = 1u << 8;       // cursor mode: Enter chooses the line
-inline constexpr uint32_t SLWM_MARKING = 1u << 9;      // marking mode: Enter / space mark lines
-inline constexpr uint32_t SLWM_HOTKEYS = 1u << 10;     // a line's first capital letter chooses it
-inline constexpr uint32_t SLWM_POPUP = 1u << 11;       // pop-up: choose by releasing the button
-inline constexpr uint32_t SLWM_ITEMS = 1u << 12;       // item mode (cItems items per line)
-inline constexpr uint32_t SLWM_ITEMSTAR = 1u << 13;    // item mode: asterisk in fixed line 0
-inline constexpr uint32_t SLWM_ESCUNDO = 1u << 14;     // Esc / right button undo this call's marks
-inline constexpr uint32_t SLWM_BSLASHUNDO = 1u << 15;  // backslash undoes the marks and ends with 0
-inline constexpr uint32_t SLWM_F2ALL = 1u << 16;       // F2 marks all, again unmarks all
-inline constexpr uint32_t SLWM_CALLEACH = 1u << 17;    // call the callback before each key
-inline constexpr uint32_t SLWM_DRAWONLY = 1u << 18;    // draw and return at once
-inline constexpr uint32_t SLWM_TEXTCURSOR = 1u << 19;  // the terminal cursor at the item column
-inline constexpr uint32_t SLWM_SINGLEMARK = 1u << 21;  // marking a line unmarks all others
-inline constexpr uint32_t SLWM_ITEMFIXED = 1u << 22;   // item mode: current item in the fixed lines
-inline constexpr uint32_t SLWM_ITEMLINE = 1u << 23;    // item mode: current item in the current row
-inline constexpr uint32_t SLWM_MARKCOLOUR = 1u << 24;  // marks shown by colour as well
-inline constexpr uint32_t SLWM_WRAP = 1u << 25;        // Up on the first goes to the last and back
-inline constexpr uint32_t SLWM_SEPARATORS = 1u << 26;  // one-character lines are separators
-inline constexpr uint32_t SLWM_ACTNOW = 1u << 27;      // the first key handled is Enter
-inline constexpr uint32_t SLWM_ITEMKPP = 1u << 28;     // own key preprocessor during item edits
+KWS_CONST(uint32_t, SLWM_DISPLAY, 1u << 0);      // display the field before the first drawing
+KWS_CONST(uint32_t, SLWM_REMOVE, 1u << 1);       // take the field away when KWPSLW returns
+KWS_CONST(uint32_t, SLWM_LEFTRIGHTEND, 1u << 2); // Left / Right end with 254 / 255
+KWS_CONST(uint32_t, SLWM_KEEPPOS, 1u << 3);      // keep iCurLine / iCurRow on entry
+KWS_CONST(uint32_t, SLWM_CURSORBAR, 1u << 4);    // show the cursor bar
+KWS_CONST(uint32_t, SLWM_CENTRED, 1u << 5);      // the current line stays in the middle row
+KWS_CONST(uint32_t, SLWM_VERTBAR, 1u << 6);      // vertical scroll bar (dropped without room)
+KWS_CONST(uint32_t, SLWM_HORZBAR, 1u << 7);      // horizontal bar (dropped without room)
+KWS_CONST(uint32_t, SLWM_CURSOR, 1u << 8);       // cursor mode: Enter chooses the line
+KWS_CONST(uint32_t, SLWM_MARKING, 1u << 9);      // marking mode: Enter / space mark lines
+KWS_CONST(uint32_t, SLWM_HOTKEYS, 1u << 10);     // a line's first capital letter chooses it
+KWS_CONST(uint32_t, SLWM_POPUP, 1u << 11);       // pop-up: choose by releasing the button
+KWS_CONST(uint32_t, SLWM_ITEMS, 1u << 12);       // item mode (cItems items per line)
+KWS_CONST(uint32_t, SLWM_ITEMSTAR, 1u << 13);    // item mode: asterisk in fixed line 0
+KWS_CONST(uint32_t, SLWM_ESCUNDO, 1u << 14);     // Esc / right button undo this call's marks
+KWS_CONST(uint32_t, SLWM_BSLASHUNDO, 1u << 15);  // backslash undoes the marks and ends with 0
+KWS_CONST(uint32_t, SLWM_F2ALL, 1u << 16);       // F2 marks all, again unmarks all
+KWS_CONST(uint32_t, SLWM_CALLEACH, 1u << 17);    // call the callback before each key
+KWS_CONST(uint32_t, SLWM_DRAWONLY, 1u << 18);    // draw and return at once
+KWS_CONST(uint32_t, SLWM_TEXTCURSOR, 1u << 19);  // the terminal cursor at the item column
+KWS_CONST(uint32_t, SLWM_SINGLEMARK, 1u << 21);  // marking a line unmarks all others
+KWS_CONST(uint32_t, SLWM_ITEMFIXED, 1u << 22);   // item mode: current item in the fixed lines
+KWS_CONST(uint32_t, SLWM_ITEMLINE, 1u << 23);    // item mode: current item in the current row
+KWS_CONST(uint32_t, SLWM_MARKCOLOUR, 1u << 24);  // marks shown by colour as well
+KWS_CONST(uint32_t, SLWM_WRAP, 1u << 25);        // Up on the first goes to the last and back
+KWS_CONST(uint32_t, SLWM_SEPARATORS, 1u << 26);  // one-character lines are separators
+KWS_CONST(uint32_t, SLWM_ACTNOW, 1u << 27);      // the first key handled is Enter
+KWS_CONST(uint32_t, SLWM_ITEMKPP, 1u << 28);     // own key preprocessor during item edits
 
 // Line flags (pbLineFlags).
-inline constexpr uint8_t SLWL_STARTMARKED = 0x01;  // began with szMark at set-up
-inline constexpr uint8_t SLWL_MARKED = 0x02;
-inline constexpr uint8_t SLWL_SEPARATOR = 0x04;    // can never be current
-inline constexpr uint8_t SLWL_EMPHASIS = 0x20;     // drawn in iHotKeyAttr (either bit;
-inline constexpr uint8_t SLWL_EMPHASIS2 = 0x40;    //   set only by the caller)
+KWS_CONST(uint8_t, SLWL_STARTMARKED, 0x01);  // began with szMark at set-up
+KWS_CONST(uint8_t, SLWL_MARKED, 0x02);
+KWS_CONST(uint8_t, SLWL_SEPARATOR, 0x04);    // can never be current
+KWS_CONST(uint8_t, SLWL_EMPHASIS, 0x20);     // drawn in iHotKeyAttr (either bit;
+KWS_CONST(uint8_t, SLWL_EMPHASIS2, 0x40);    //   set only by the caller)
 
 // Answer bits of the callback.
-inline constexpr uint16_t SLWCB_NOREDRAW = 0x01;   // before a key: skip it, no redraw
-inline constexpr uint16_t SLWCB_END = 0x02;        // end the window with 0
-inline constexpr uint16_t SLWCB_CANCEL = 0x04;     // cancel, as Esc
-inline constexpr uint16_t SLWCB_REDRAW = 0x08;
-inline constexpr uint16_t SLWCB_REDRAWROW = 0x10;  // redraw the current line's row
+KWS_CONST(uint16_t, SLWCB_NOREDRAW, 0x01);   // before a key: skip it, no redraw
+KWS_CONST(uint16_t, SLWCB_END, 0x02);        // end the window with 0
+KWS_CONST(uint16_t, SLWCB_CANCEL, 0x04);     // cancel, as Esc
+KWS_CONST(uint16_t, SLWCB_REDRAW, 0x08);
+KWS_CONST(uint16_t, SLWCB_REDRAWROW, 0x10);  // redraw the current line's row
 
 // Answers of an item edit function: the low 7 bits say what comes next.
-inline constexpr uint16_t SLWIE_REDRAW = 0x80;
-inline constexpr uint16_t SLWIE_UP = 6;      // up one line, edit the same item there
-inline constexpr uint16_t SLWIE_DOWN = 7;    // down one line, edit again
-inline constexpr uint16_t SLWIE_AGAIN = 127; // edit the same item again
+KWS_CONST(uint16_t, SLWIE_REDRAW, 0x80);
+KWS_CONST(uint16_t, SLWIE_UP, 6);      // up one line, edit the same item there
+KWS_CONST(uint16_t, SLWIE_DOWN, 7);    // down one line, edit again
+KWS_CONST(uint16_t, SLWIE_AGAIN, 127); // edit the same item again
 
 // Results of the set-up.
-inline constexpr int16_t SLWERR_FIELD = -1;   // the field cannot serve as a list
-inline constexpr int16_t SLWERR_MEMORY = -2;  // out of memory
-inline constexpr int16_t SLWERR_MARK = -3;    // szMark longer than 7 characters
+KWS_CONST(int16_t, SLWERR_FIELD, -1);   // the field cannot serve as a list
+KWS_CONST(int16_t, SLWERR_MEMORY, -2);  // out of memory
+KWS_CONST(int16_t, SLWERR_MARK, -3);    // szMark longer than 7 characters
 // Result of KWPSLW when the list field could not be displayed.
-inline constexpr int16_t SLWERR_DISPLAY = -2;
+KWS_CONST(int16_t, SLWERR_DISPLAY, -2);
 // Results of KWPSLW for Left and Right with SLWM_LEFTRIGHTEND.
-inline constexpr int16_t SLW_LEFT = 254;
-inline constexpr int16_t SLW_RIGHT = 255;
+KWS_CONST(int16_t, SLW_LEFT, 254);
+KWS_CONST(int16_t, SLW_RIGHT, 255);
 
 // The field flag (FCB::fs) that lets only the current line be chosen: a
 // mouse press or a hot key on another line first only moves the cursor
 // there.
-inline constexpr uint16_t FS_CURRENTONLY = 0x1000;
+KWS_CONST(uint16_t, FS_CURRENTONLY, 0x1000);
 
 // The handle's list window key options (KWPS::fsListKeys); both off by
 // default.
 // F1, F3, Shift+F3, F7, F8 and F12 are left to the program (the callback).
-inline constexpr uint16_t LISTKEYS_PROGRAMFKEYS = 0x0001;
+KWS_CONST(uint16_t, LISTKEYS_PROGRAMFKEYS, 0x0001);
 // Shift+F7 and Shift+F8 move between items, Ctrl+Left and Ctrl+Right act
 // as Home and End.
-inline constexpr uint16_t LISTKEYS_EXTRA = 0x0002;
+KWS_CONST(uint16_t, LISTKEYS_EXTRA, 0x0002);
 
 // The library's instance. Set-up answers 0 or SLWERR_*; KWPSLW answers the
 // 1-based chosen line, 0, 254 / 255, a negative item-done result, or -2;

@@ -45,52 +45,53 @@
 
 #include "kwsbase.h"
 
-struct KWPS;  // the handle record (kwshandle.h)
-struct PCB;   // panel control block (kwsblocks.h)
-struct SLW;   // list window record (kwslist.h)
+typedef struct KWPS KWPS;  // the handle record (kwshandle.h)
+typedef struct PCB PCB;   // panel control block (kwsblocks.h)
+typedef struct SLW SLW;   // list window record (kwslist.h)
 
-inline constexpr int KWPHM_ITEMS = 16;   // bar items at most
-inline constexpr int KWPHM_LEVELS = 4;   // the bar and three pull-down levels
+KWS_CONST(int, KWPHM_ITEMS, 16);   // bar items at most
+KWS_CONST(int, KWPHM_LEVELS, 4);   // the bar and three pull-down levels
 
 // Field flags (FCB::fs) the menu service reads.
-inline constexpr uint16_t FS_MENUKEYS = 0x0001;     // bar: mnemonics; pull-down: hot keys
-inline constexpr uint16_t FS_MENUEDITEND = 0x0004;  // pull-down: an edited field ends the menu
-inline constexpr uint16_t FS_MENUCHECK = 0x0010;    // pull-down: lines are checked, not chosen
-inline constexpr uint16_t FS_MENUNOPOS = 0x2000;    // pull-down: its cursor line is forgotten
+KWS_CONST(uint16_t, FS_MENUKEYS, 0x0001);     // bar: mnemonics; pull-down: hot keys
+KWS_CONST(uint16_t, FS_MENUEDITEND, 0x0004);  // pull-down: an edited field ends the menu
+KWS_CONST(uint16_t, FS_MENUCHECK, 0x0010);    // pull-down: lines are checked, not chosen
+KWS_CONST(uint16_t, FS_MENUNOPOS, 0x2000);    // pull-down: its cursor line is forgotten
 
 // fbMenu.
-inline constexpr uint8_t HM_BAR = 0x10;         // service: the panel has a one-line bar
-inline constexpr uint8_t HM_REMEMBER = 0x20;    // KWPHMTEST reopens the last choice path
-inline constexpr uint8_t HM_WRAP = 0x40;        // pull-downs wrap from the last line to the first
-inline constexpr uint8_t HM_SEPARATORS = 0x80;  // lines of one repeated character are separators
+KWS_CONST(uint8_t, HM_BAR, 0x10);         // service: the panel has a one-line bar
+KWS_CONST(uint8_t, HM_REMEMBER, 0x20);    // KWPHMTEST reopens the last choice path
+KWS_CONST(uint8_t, HM_WRAP, 0x40);        // pull-downs wrap from the last line to the first
+KWS_CONST(uint8_t, HM_SEPARATORS, 0x80);  // lines of one repeated character are separators
 // fbState (service). The low three bits keep the error bits KWPHMINIT found
 // when it converted the panel, so that later calls report them again.
-inline constexpr uint8_t HMS_ERRORS = 0x07;
-inline constexpr uint8_t HMS_EDITED = 0x10;     // an input field of a pull-down was edited
-inline constexpr uint8_t HMS_TABLES = 0x20;     // sub-menu lists converted
-inline constexpr uint8_t HMS_PARSED = 0x40;     // bar text parsed
+KWS_CONST(uint8_t, HMS_ERRORS, 0x07);
+KWS_CONST(uint8_t, HMS_EDITED, 0x10);     // an input field of a pull-down was edited
+KWS_CONST(uint8_t, HMS_TABLES, 0x20);     // sub-menu lists converted
+KWS_CONST(uint8_t, HMS_PARSED, 0x40);     // bar text parsed
 
 // Error bits of KWPHMINIT.
-inline constexpr uint16_t HMERR_NOFIELD = 0x01;  // a sub-menu name names no field
-inline constexpr uint16_t HMERR_SHORT = 0x02;    // a field of the menu panel is a short block
-inline constexpr uint16_t HMERR_LIST = 0x04;     // a sub-menu string too short, or an empty item
+KWS_CONST(uint16_t, HMERR_NOFIELD, 0x01);  // a sub-menu name names no field
+KWS_CONST(uint16_t, HMERR_SHORT, 0x02);    // a field of the menu panel is a short block
+KWS_CONST(uint16_t, HMERR_LIST, 0x04);     // a sub-menu string too short, or an empty item
 
 // Answers of the choice and edit callbacks.
-inline constexpr uint16_t HMCB_DONE = 1;  // the choice is done: the menu ends with 1
-inline constexpr uint16_t HMCB_STAY = 2;  // stay in the current pull-down or at the bar
+KWS_CONST(uint16_t, HMCB_DONE, 1);  // the choice is done: the menu ends with 1
+KWS_CONST(uint16_t, HMCB_STAY, 2);  // stay in the current pull-down or at the bar
 
 // Called each time a pull-down has been set up, before it runs.
-using PFNHMOPEN = void (*)(void);
+typedef void (*PFNHMOPEN)(void);
 // Called with the item code of the chosen bar item or pull-down line (0 when
 // the choice leads nowhere) once abChoice is up to date, and with -1 when a
 // pull-down closes. It may display panels and read keys.
-using PFNHMCHOICE = uint16_t (*)(int16_t iItemCode);
+typedef uint16_t (*PFNHMCHOICE)(int16_t iItemCode);
 // Called after an input field of a pull-down was edited, with the field
 // input's result and the item code: 1 edits the field again, 2 stays in the
 // pull-down.
-using PFNHMEDIT = uint16_t (*)(uint16_t usResult, uint16_t usItemCode);
+typedef uint16_t (*PFNHMEDIT)(uint16_t usResult, uint16_t usItemCode);
 
 // The menu bar record. "service" fields are the library's own.
+typedef struct KWPHM KWPHM;
 struct KWPHM {
   PCB* ppcb;                      // the menu panel
   uint8_t abChoice[KWPHM_LEVELS]; // service: level 0 the bar item, 1..3 the line chosen (1-based)

@@ -20,29 +20,29 @@
 #include "kwsbase.h"
 #include "kwsblocks.h"
 
-struct KWPS;
-struct PCB;
+typedef struct KWPS KWPS;
+typedef struct PCB PCB;
 
-inline constexpr uint16_t KEYLAST_UNCHANGED = 0x0101;
+KWS_CONST(uint16_t, KEYLAST_UNCHANGED, 0x0101);
 
 // Read options (the usOption of a read; KWPAPR and KWPALR pass the caller's
 // value with RO_FOCUS toggled, so that by default the field being read is
 // shown in the handle's iAttrFocus).
-inline constexpr uint16_t RO_COMPLETE = 0x0001;  // completeness checked on leaving
-inline constexpr uint16_t RO_LASTENDS = 0x0002;  // the last position ends the field (see FS_STAY)
-inline constexpr uint16_t RO_NOPUSH = 0x0080;    // insertion never pushes text off the end
-inline constexpr uint16_t RO_HSCROLL = 0x0100;   // a buffer line may be wider than the field
-inline constexpr uint16_t RO_VSCROLL = 0x0200;   // the buffer may hold more lines than shown
-inline constexpr uint16_t RO_KEEPCUR = 0x0400;   // start at the working copy's cursor
-inline constexpr uint16_t RO_FOCUS = 0x1000;     // show the field in iAttrFocus while read
-inline constexpr uint16_t RO_HELPLINE = 0x2000;  // show the field's help line while read
-inline constexpr uint16_t RO_RESTORE = 0x4000;   // Esc and F12 put the old text back
-inline constexpr uint16_t RO_REPORT = 0x8000;    // usChanged: 1 changed, 0 not, 0x0101 unknown
+KWS_CONST(uint16_t, RO_COMPLETE, 0x0001);  // completeness checked on leaving
+KWS_CONST(uint16_t, RO_LASTENDS, 0x0002);  // the last position ends the field (see FS_STAY)
+KWS_CONST(uint16_t, RO_NOPUSH, 0x0080);    // insertion never pushes text off the end
+KWS_CONST(uint16_t, RO_HSCROLL, 0x0100);   // a buffer line may be wider than the field
+KWS_CONST(uint16_t, RO_VSCROLL, 0x0200);   // the buffer may hold more lines than shown
+KWS_CONST(uint16_t, RO_KEEPCUR, 0x0400);   // start at the working copy's cursor
+KWS_CONST(uint16_t, RO_FOCUS, 0x1000);     // show the field in iAttrFocus while read
+KWS_CONST(uint16_t, RO_HELPLINE, 0x2000);  // show the field's help line while read
+KWS_CONST(uint16_t, RO_RESTORE, 0x4000);   // Esc and F12 put the old text back
+KWS_CONST(uint16_t, RO_REPORT, 0x8000);    // usChanged: 1 changed, 0 not, 0x0101 unknown
 
 // Movement flags of the panel reads, beside the list flags of kwsfield.h.
-inline constexpr uint16_t LWRAPBACK = 0x0100;  // back before the first field goes to the last
-inline constexpr uint16_t LWRAPFWD = 0x0200;   // on after the last field goes to the first
-inline constexpr uint16_t LNEAREST = 0x0400;   // movement keys go to the nearest field on screen
+KWS_CONST(uint16_t, LWRAPBACK, 0x0100);  // back before the first field goes to the last
+KWS_CONST(uint16_t, LWRAPFWD, 0x0200);   // on after the last field goes to the first
+KWS_CONST(uint16_t, LNEAREST, 0x0400);   // movement keys go to the nearest field on screen
 
 // Reads one field: imports the block, reads it, writes its state back
 // (cursor, scroll offsets, usChanged, alternate attribute). The ending code;

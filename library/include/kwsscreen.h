@@ -10,51 +10,52 @@
 
 #include "kwsbase.h"
 
-struct KWPS;  // the handle record (kwshandle.h)
+typedef struct KWPS KWPS;  // the handle record (kwshandle.h)
 
 // Paint events: what kind of change asks for painting. A change is painted
 // at once when its bit is set in fsPaint; otherwise it waits for a later paint.
-inline constexpr uint16_t PAINT_CURSOR = 0x0001;     // cursor placed (KWPASETC)
-inline constexpr uint16_t PAINT_TEXT = 0x0002;       // KWPASOUT, clear to end of line, scroll bar, menu bar
-inline constexpr uint16_t PAINT_CLEAR = 0x0004;      // screen cleared
-inline constexpr uint16_t PAINT_RESTORE = 0x0008;    // a saved area put back
-inline constexpr uint16_t PAINT_FIELD = 0x0010;      // a field displayed, list window updates
-inline constexpr uint16_t PAINT_LIST = 0x0020;       // a list of fields or a panel displayed
-inline constexpr uint16_t PAINT_SCROLL = 0x0040;     // viewport scrolled (with PAINT_ALLDIRTY)
-inline constexpr uint16_t PAINT_CHILDGONE = 0x0080;  // a child window closed, painted on the parent
-inline constexpr uint16_t PAINT_OVERPARENT = 0x0100; // in a child's fsPaint: shown over its parent
-inline constexpr uint16_t PAINT_ALLDIRTY = 0x1000;   // mark every cell dirty first
-inline constexpr uint16_t PAINT_NOW = 0x2000;        // paint whatever the mask says
-inline constexpr uint16_t PAINT_MASK_ALL = 0x0FFF;   // fsPaint of a newly made record
+KWS_CONST(uint16_t, PAINT_CURSOR, 0x0001);     // cursor placed (KWPASETC)
+KWS_CONST(uint16_t, PAINT_TEXT, 0x0002);       // KWPASOUT, clear to end of line, scroll bar, menu bar
+KWS_CONST(uint16_t, PAINT_CLEAR, 0x0004);      // screen cleared
+KWS_CONST(uint16_t, PAINT_RESTORE, 0x0008);    // a saved area put back
+KWS_CONST(uint16_t, PAINT_FIELD, 0x0010);      // a field displayed, list window updates
+KWS_CONST(uint16_t, PAINT_LIST, 0x0020);       // a list of fields or a panel displayed
+KWS_CONST(uint16_t, PAINT_SCROLL, 0x0040);     // viewport scrolled (with PAINT_ALLDIRTY)
+KWS_CONST(uint16_t, PAINT_CHILDGONE, 0x0080);  // a child window closed, painted on the parent
+KWS_CONST(uint16_t, PAINT_OVERPARENT, 0x0100); // in a child's fsPaint: shown over its parent
+KWS_CONST(uint16_t, PAINT_ALLDIRTY, 0x1000);   // mark every cell dirty first
+KWS_CONST(uint16_t, PAINT_NOW, 0x2000);        // paint whatever the mask says
+KWS_CONST(uint16_t, PAINT_MASK_ALL, 0x0FFF);   // fsPaint of a newly made record
 
 // A clean row's dirty range and the bounds of a screen without dirty rows.
-inline constexpr int16_t DIRTY_NONE_FIRST = 9999;
-inline constexpr int16_t DIRTY_NONE_LAST = -1;
+KWS_CONST(int16_t, DIRTY_NONE_FIRST, 9999);
+KWS_CONST(int16_t, DIRTY_NONE_LAST, -1);
 
 // The widest virtual-screen row.
-inline constexpr int KWS_MAX_ROW_CELLS = 256;
+KWS_CONST(int, KWS_MAX_ROW_CELLS, 256);
 
 // Results of the save slot services (the family codes of kwsbase.h).
-inline constexpr uint16_t SAVE_NOSLOT = KWPERR_NOSLOT;     // slots exist already / none free / nothing saved
-inline constexpr uint16_t SAVE_NOMEMORY = KWPERR_SLOTMEM;  // bad count, out of memory, slot empty
+KWS_CONST(uint16_t, SAVE_NOSLOT, KWPERR_NOSLOT);     // slots exist already / none free / nothing saved
+KWS_CONST(uint16_t, SAVE_NOMEMORY, KWPERR_SLOTMEM);  // bad count, out of memory, slot empty
 
 // Directions of KWPAWVSC.
-inline constexpr uint16_t WVSC_LEFT = 4;
-inline constexpr uint16_t WVSC_RIGHT = 5;
-inline constexpr uint16_t WVSC_UP = 6;
-inline constexpr uint16_t WVSC_DOWN = 7;
+KWS_CONST(uint16_t, WVSC_LEFT, 4);
+KWS_CONST(uint16_t, WVSC_RIGHT, 5);
+KWS_CONST(uint16_t, WVSC_UP, 6);
+KWS_CONST(uint16_t, WVSC_DOWN, 7);
 
 // Services of KWPAFUNC.
-inline constexpr uint16_t FUNC_TAKEOVER = 1;
-inline constexpr uint16_t FUNC_GIVEBACK = 2;
-inline constexpr uint16_t FUNC_CLEAR = 3;
-inline constexpr uint16_t FUNC_CLEAREOL = 4;
-inline constexpr uint16_t FUNC_BACKSPACE = 5;
-inline constexpr uint16_t FUNC_BEEP = 6;
+KWS_CONST(uint16_t, FUNC_TAKEOVER, 1);
+KWS_CONST(uint16_t, FUNC_GIVEBACK, 2);
+KWS_CONST(uint16_t, FUNC_CLEAR, 3);
+KWS_CONST(uint16_t, FUNC_CLEAREOL, 4);
+KWS_CONST(uint16_t, FUNC_BACKSPACE, 5);
+KWS_CONST(uint16_t, FUNC_BEEP, 6);
 
 // One save slot: a screen area kept under a pop-up field. A level byte of 0
 // marks a free slot. A saved field carries 0x80 plus the slot number as its
 // level.
+typedef struct KWPSAVE KWPSAVE;
 struct KWPSAVE {
   uint8_t bLevel;     // the saved field's level; 0: free
   uint8_t x;          // column of the saved area

@@ -28,25 +28,25 @@
 
 #include "kwsbase.h"
 
-struct KWPS;
-struct FI;
+typedef struct KWPS KWPS;
+typedef struct FI FI;
 
-inline constexpr uint16_t TYPE_STORE = 0;
-inline constexpr uint16_t TYPE_REFUSE = 1;
-inline constexpr uint16_t TYPE_DROP = 2;
-inline constexpr uint16_t TYPE_REDRAWN = 0x10;
+KWS_CONST(uint16_t, TYPE_STORE, 0);
+KWS_CONST(uint16_t, TYPE_REFUSE, 1);
+KWS_CONST(uint16_t, TYPE_DROP, 2);
+KWS_CONST(uint16_t, TYPE_REDRAWN, 0x10);
 
-inline constexpr uint16_t EXIT_LEAVE = 0;
-inline constexpr uint16_t EXIT_REFORMAT = 1;
-inline constexpr uint16_t EXIT_STAY = 2;
-inline constexpr uint16_t EXIT_STAY_REFORMAT = 3;
+KWS_CONST(uint16_t, EXIT_LEAVE, 0);
+KWS_CONST(uint16_t, EXIT_REFORMAT, 1);
+KWS_CONST(uint16_t, EXIT_STAY, 2);
+KWS_CONST(uint16_t, EXIT_STAY_REFORMAT, 3);
 
 // Slots of the hook table (papfnDisplayHook).
-inline constexpr int HOOK_BEFORE_DISPLAY = 0;
-inline constexpr int HOOK_READ = 1;     // nonzero: the hook read the field itself
-inline constexpr int HOOK_HELP = 2;     // extended help
-inline constexpr int HOOK_PROMPT = 3;   // F4: 0 when the field now holds an accepted value
-inline constexpr int HOOK_AFTER_DISPLAY = 4;
+KWS_CONST(int, HOOK_BEFORE_DISPLAY, 0);
+KWS_CONST(int, HOOK_READ, 1);     // nonzero: the hook read the field itself
+KWS_CONST(int, HOOK_HELP, 2);     // extended help
+KWS_CONST(int, HOOK_PROMPT, 3);   // F4: 0 when the field now holds an accepted value
+KWS_CONST(int, HOOK_AFTER_DISPLAY, 4);
 
 // The built-in routines, for an application that puts one back or builds on
 // one. Character checks:

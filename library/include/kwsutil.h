@@ -6,9 +6,10 @@
 
 #include "kwsbase.h"
 
-struct KWPS;
+typedef struct KWPS KWPS;
 
 // Country record, filled by KWPLOCAL.
+typedef struct KWPCTRY KWPCTRY;
 struct KWPCTRY {
   uint16_t fValid;          // 1 when the rest was filled
   uint16_t usDateFmt;       // 0 month-day-year, 1 day-month-year, 2 year-month-day
@@ -22,21 +23,21 @@ struct KWPCTRY {
   uint16_t cCurrencyDigits; // decimal places of money
 };
 
-inline constexpr uint16_t CTRY_MDY = 0;
-inline constexpr uint16_t CTRY_DMY = 1;
-inline constexpr uint16_t CTRY_YMD = 2;
+KWS_CONST(uint16_t, CTRY_MDY, 0);
+KWS_CONST(uint16_t, CTRY_DMY, 1);
+KWS_CONST(uint16_t, CTRY_YMD, 2);
 
 // Hundredths of a second in a day: clock differences are taken modulo this.
-inline constexpr uint32_t KWP_CLOCK_DAY = 8640000;
+KWS_CONST(uint32_t, KWP_CLOCK_DAY, 8640000);
 
 // Hundredths of a second from clock value then to clock value now (both of
 // KWPATIME), across midnight.
-inline uint32_t KwsClockDiff(uint32_t now, uint32_t then) {
+static inline uint32_t KwsClockDiff(uint32_t now, uint32_t then) {
   return (now % KWP_CLOCK_DAY + KWP_CLOCK_DAY - then % KWP_CLOCK_DAY) % KWP_CLOCK_DAY;
 }
 
 // Longest pattern KWPDIR accepts.
-inline constexpr int KWP_DIR_MAXPATTERN = 120;
+KWS_CONST(int, KWP_DIR_MAXPATTERN, 120);
 
 // count x size zero-filled bytes; null when out of memory or when the
 // product does not fit in the address space.

@@ -1,4 +1,5 @@
 #include "termrestore.h"
+#include "tavroassert.h"
 
 #include <errno.h>
 #include <fcntl.h>

@@ -18,6 +18,7 @@
 #include "kwsassert.h"
 #include "kwscreen.h"
 #include "platform.h"
+#include "tavroassert.h"
 
 namespace {
 

@@ -338,7 +338,6 @@ std::vector<MdBlock> BlockParser::Parse(const std::vector<MdLine>& lines, bool t
       if (int level = SetextUnderline(t)) {
         MdBlock& b = s.Add(MdBlock::Kind::Heading, s.paragraph.front().number);
         b.hashes = level;
-        b.underlined = true;
         b.lines = std::move(s.paragraph);
         s.paragraph.clear();
         s.sawHeading = true;

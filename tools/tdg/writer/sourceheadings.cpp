@@ -88,7 +88,7 @@ std::string AtxText(std::string_view s) {
 
 RichText Compiler::HeadingText(const MdBlock& block, HeadingAttributes* a) {
   std::string raw;
-  if (!block.underlined) {
+  if (block.lines.size() == 1 && block.hashes >= 1 && Trim(block.lines[0].text)[0] == '#') {
     raw = AtxText(block.lines[0].text);
   } else {
     for (const MdLine& l : block.lines) raw += (raw.empty() ? "" : " ") + std::string(Trim(l.text));
