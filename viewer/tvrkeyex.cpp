@@ -14,7 +14,7 @@
 #include "tvrlink.h"
 #include "tvrloop.h"
 #include "tvrmenu.h"
-#include "tvrpending.h"
+#include "tvrsrchdlg.h"
 #include "tvrstate.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "tvrloop.h"
 #include "tvrmenu.h"
 #include "tvropen.h"
-#include "tvrpending.h"
 #include "tvrprint.h"
+#include "tvrsrchdlg.h"
 #include "tvrstate.h"
 
 namespace {

@@ -99,7 +99,9 @@ void SetReaderExit(PFNREADEREXIT pfn) { pfnReaderExit = pfn; }
 
 void ReaderStart(const char* pszDigestName) {
   ResetReaderState();
-  SearchClear(nullptr);
+  // The search state is the core's (tdg searches with it too): no string,
+  // and case does not matter, as at the first start.
+  SearchSetState("", "N");
   InstallReaderSeam();
   KWPSETNAME("TAVRO");
   KWPSTART(&hKWP, nullptr, TVR_START_FLAGS);

@@ -298,3 +298,22 @@ TEST_F(KeywordsTest, ContentsKeysDoNothingWhileTheListRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace readertest;
+
+constexpr uint16_t kAltL = 0x2600;
+
+// Through the Locate menu: Esc leaves the contents as they were (the
+// choice opening its text is a menu test).
+TEST_F(DialogsTest, EscInTheKeywordListLeavesTheContentsAsTheyWere) {
+  fixture::TempFile file(fixture::SampleSpec());
+  Start(file.path());
+  Keys({kDown});
+  const std::string before = Screen();
+  Keys({kAltL, Typed('k'), kDown, kEsc});
+  EXPECT_EQ(Screen(), before);
+}
+
+}  // namespace
