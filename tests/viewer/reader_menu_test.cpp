@@ -241,7 +241,7 @@ TEST_F(MenuTest, LinesReachTheirDialogs) {
   // Open shows its list, or says that the directory holds no digest.
   for (const Line& l : {Line{kAltF, 'o', "[ Open Digest ]|[ TAVRO Error ]"},
                         Line{kAltF, 'd', "[ Set File Directory ]"}, Line{kAltF, 'p', "[ Print ]"},
-                        Line{kAltO, 'c', "[ Set Colors ]"}}) {
+                        Line{kAltL, 's', "[ Search ]"}, Line{kAltO, 'c', "[ Set Colors ]"}}) {
     SCOPED_TRACE(l.title);
     const std::string titles = l.title;
     const std::string first = titles.substr(0, titles.find('|'));
@@ -256,10 +256,6 @@ TEST_F(MenuTest, LinesReachTheirDialogs) {
     Push({kEsc});
     EXPECT_TRUE(WaitFor([&] { return Screen() == screen; })) << Screen();
   }
-  // Search's dialog is still to come: its line leaves the screen as it was.
-  Push({kAltL, Typed('s')});
-  Settle();
-  EXPECT_EQ(Screen(), screen);
   EXPECT_EQ(Finish(), 0) << "no pull-down or dialog was left open";
 }
 
