@@ -13,18 +13,13 @@
 #include "tvrdlg.h"
 #include "tvrerror.h"
 #include "tvrpprnt.h"
+#include "tvrstate.h"
 
 namespace {
 
-inline constexpr int CB_PRINTER_DEVICE = 260;
 inline constexpr uint16_t PANEL_READ_OPTIONS = 0x0702;
 inline constexpr uint16_t READ_CANCEL = 2;
 inline constexpr uint16_t READ_ABANDON = 27;
-
-// The settings of the last confirmed dialog, for the rest of the run.
-char szPrinterDevice[CB_PRINTER_DEVICE] = "LPT1";
-int32_t lLinesPerPage = 59;
-char szFormFeedOption[2] = "N";
 
 FCB* PrintField(uint16_t iField) { return pTVRPPRNT.apfcb[iField - 1]; }
 
@@ -43,21 +38,25 @@ FKA* PrintKeys() {
 
 void PutSettings() {
   FCB* pfcbLpp = PrintField(TVRPPRNT_PRTLPP);
-  KWS_ASSERT(KWPnfpl(hKWP, pfcbLpp, 0, lLinesPerPage, 0) == TSERR_NF_OK,
+  KWS_ASSERT(KWPnfpl(hKWP, pfcbLpp, 0, reader.lLinesPerPage, 0) == TSERR_NF_OK,
              "KWPnfpl (hKWP, &fPRTLPP, 0, lLinesPerPage, 0) == TSERR_NF_OK");
-  KWS_ASSERT(!pafps(PrintField(TVRPPRNT_PRTDEVCE), szPrinterDevice),
+  KWS_ASSERT(!pafps(PrintField(TVRPPRNT_PRTDEVCE), reader.szPrinterDevice),
              "! pafps (&fPRTDEVCE, szPrinterDevice)");
-  KWS_ASSERT(!pafps(PrintField(TVRPPRNT_PRTFFEED), szFormFeedOption),
+  KWS_ASSERT(!pafps(PrintField(TVRPPRNT_PRTFFEED), reader.szFormFeedOption),
              "! pafps (&fPRTFFEED, szFormFeedOption)");
 }
 
 // A number the field does not hold keeps the last one (the field's own
 // check beeps at the user while editing).
 void GetSettings() {
-  int32_t l = lLinesPerPage;
-  if (KWPnfgl(hKWP, PrintField(TVRPPRNT_PRTLPP), 0, &l, 0, 0) == TSERR_NF_OK) lLinesPerPage = l;
-  DlgGetString(hKWP, PrintField(TVRPPRNT_PRTDEVCE), szPrinterDevice, sizeof szPrinterDevice);
-  DlgGetString(hKWP, PrintField(TVRPPRNT_PRTFFEED), szFormFeedOption, sizeof szFormFeedOption);
+  int32_t l = reader.lLinesPerPage;
+  if (KWPnfgl(hKWP, PrintField(TVRPPRNT_PRTLPP), 0, &l, 0, 0) == TSERR_NF_OK) {
+    reader.lLinesPerPage = l;
+  }
+  DlgGetString(hKWP, PrintField(TVRPPRNT_PRTDEVCE), reader.szPrinterDevice,
+               sizeof reader.szPrinterDevice);
+  DlgGetString(hKWP, PrintField(TVRPPRNT_PRTFFEED), reader.szFormFeedOption,
+               sizeof reader.szFormFeedOption);
 }
 
 void ShowWaitBox() {
@@ -70,10 +69,11 @@ void ShowWaitBox() {
 // Writes the printout; an empty string, or why it failed.
 std::string Print(const char* const* ppszLines, uint32_t cLines) {
   PrintDevice device;
-  if (!device.Open(szPrinterDevice)) return device.Error();
+  if (!device.Open(reader.szPrinterDevice)) return device.Error();
   ShowWaitBox();
-  const std::string pages = PrintPages(ppszLines, cLines, lLinesPerPage,
-                                       szFormFeedOption[0] == 'Y' || szFormFeedOption[0] == 'y',
+  const char chFormFeed = reader.szFormFeedOption[0];
+  const std::string pages = PrintPages(ppszLines, cLines, reader.lLinesPerPage,
+                                       chFormFeed == 'Y' || chFormFeed == 'y',
                                        szDigestTitle);
   bool ok = device.Write(pages);
   std::string error = ok ? "" : device.Error();
@@ -103,7 +103,7 @@ void PrintLines(const char* const* ppszLines, uint32_t cLines) {
   if (fPrinted && !error.empty()) {
     char szMessage[CB_PRINTER_DEVICE + 200];
     std::snprintf(szMessage, sizeof szMessage, "Tavro is unable to print to %s: %s.",
-                  szPrinterDevice, error.c_str());
+                  reader.szPrinterDevice, error.c_str());
     ErrorPanel(szMessage);
   }
 }

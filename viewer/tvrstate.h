@@ -11,6 +11,7 @@
 #include "tvrkeyex.h"
 #include "tvrlink.h"
 #include "tvrmenu.h"
+#include "tvrprint.h"
 
 struct ReaderState {
   // The contents loop.
@@ -37,6 +38,11 @@ struct ReaderState {
   int32_t lKeywordHeading = -1;             // the entry the keyword list chose to open, or -1
   uint16_t usMenuBarPending = 0;            // a bar asked for while the menu ran, installed after it
   KWPHM hm{};                               // the menu bar record of the bar in use
+
+  // The print dialog: the settings of the last one confirmed.
+  char szPrinterDevice[CB_PRINTER_DEVICE] = "LPT1";
+  int32_t lLinesPerPage = 59;
+  char szFormFeedOption[2] = "N";
 
   // The core's messages (tvrseam.cpp).
   bool fScreenUp = false;  // the main panel is up: a message goes to the error panel
