@@ -1,6 +1,7 @@
 // Function codes: the default key table, KEYS] and KEYN] records of the
 // configuration, KWPAGETF with the pending-function hook, the preprocessor
 // stack and the library's own preprocessor, and the mouse hit tests.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -507,6 +508,16 @@ TEST_F(PreprocessorTest, RepaintCodeRepaintsTheWholeScreen) {
   EXPECT_EQ(KWPAKBPP(h, &f), 1);
   ASSERT_EQ(memdrv::FlushCount(), 1);
   EXPECT_EQ(memdrv::CellsPerFlush()[0], 80 * 25);
+}
+
+// Ctrl+L, typed while any reader waits for a key, repaints and is used up.
+TEST_F(PreprocessorTest, CtrlLRepaintsTheWholeScreenAndIsUsedUp) {
+  memdrv::ClearCounters();
+  memdrv::PushKeyCode(0x000C);
+  memdrv::PushKeyCode('a');
+  EXPECT_EQ(KWPAGETF(h), 0x6100);
+  const std::vector<int> flushes = memdrv::CellsPerFlush();
+  EXPECT_NE(std::find(flushes.begin(), flushes.end(), 80 * 25), flushes.end());
 }
 
 TEST_F(PreprocessorTest, CtrlZSuspendsTheProgram) {
