@@ -181,7 +181,6 @@ std::vector<TerminalKeyCase> TerminalKeyCases() {
       {"keypad application mode", ESC "OM", TSKEY_PADENTER},
       {"all", ESC "[Z", TSKEY_BACKTAB},
       {"all", "\x13", TSKEY_CTRL_S},
-      {"all", "\x0c", TSKEY_CTRL_L},
       {"all", "\x12", TSKEY_CTRL_R},
       {"all", "\x15", TSKEY_CTRL_U},
       {"all", "\x04", TSKEY_CTRL_D},
@@ -510,8 +509,10 @@ TEST_F(PreprocessorTest, RepaintCodeRepaintsTheWholeScreen) {
   EXPECT_EQ(memdrv::CellsPerFlush()[0], 80 * 25);
 }
 
-// Ctrl+L, typed while any reader waits for a key, repaints and is used up.
+// Ctrl+L, typed while any reader waits for a key, repaints and is used up
+// (so no reader sees its function code).
 TEST_F(PreprocessorTest, CtrlLRepaintsTheWholeScreenAndIsUsedUp) {
+  EXPECT_EQ(KwsKeyFunction(h->pinp, 0x000C), TSKEY_CTRL_L);
   memdrv::ClearCounters();
   memdrv::PushKeyCode(0x000C);
   memdrv::PushKeyCode('a');
