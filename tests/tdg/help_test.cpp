@@ -16,7 +16,7 @@ TEST(TdgHelp, ListsEveryCommand) {
     EXPECT_EQ(r.err, "");
     for (const char* text : {"Usage: tdg COMMAND", "tdg build SOURCE -o OUT.tdg", "tdg contents FILE",
                              "tdg text FILE HEADING [--links]", "tdg search FILE PATTERN [--case]",
-                             "tdg dump FILE"}) {
+                             "tdg dump FILE", "tdg source FILE.tdg"}) {
       EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
     }
   }
@@ -34,6 +34,7 @@ TEST(TdgHelp, TellsOneCommandsOptions) {
       {"text", "--links"},
       {"search", "Status: 0 found, 2 nothing found, 1 an error."},
       {"dump", "code lengths"},
+      {"source", "tdg build makes the same"},
   };
   for (const HelpCase& c : cases) {
     SCOPED_TRACE(c.command);
@@ -49,7 +50,7 @@ TEST(TdgHelp, RefusesACommandItDoesNotHave) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("no help for frobnicate"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("build contents text search dump"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("build contents text search dump source"), std::string::npos) << r.err;
 }
 
 }  // namespace

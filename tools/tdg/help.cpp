@@ -37,6 +37,9 @@ constexpr CommandHelp kHelp[] = {
     {"dump", "dump FILE",
      "  Prints the digest's versions, counts, text base, entries, links, keywords\n"
      "  and code lengths, for checking a digest.\n"},
+    {"source", "source FILE.tdg",
+     "  Writes a source of the digest on standard output; tdg build makes the same\n"
+     "  digest from it.\n"},
 };
 
 constexpr char kIntro[] =
