@@ -92,6 +92,9 @@ struct KwsPlatform {
   // of what the display shows polls this at each paint and, when true, writes
   // every cell again.
   bool (*TakeRepaint)();
+  // False while the display shows a notice in place of the picture (a
+  // terminal smaller than the picture); null means always shown.
+  bool (*Shown)();
   // Forgets what the display shows: the next Flush sends every cell of the
   // picture (a "redraw the screen" request).
   void (*Refresh)();

@@ -108,4 +108,32 @@ TEST_F(ReaderTerminalKeys, TheWheelScrollsTheContentsAndAText) {
   EndWithAltX();
 }
 
+// A window too small for the picture shows the notice; keys typed then wait
+// for the picture (nothing moves unseen), and act once it is back.
+TEST(ReaderSmallWindow, KeysWaitForThePictureAndAltXStillLeaves) {
+  fixture::TempFile file{LongSpec()};
+  {
+    PtyTerm term(20, 70);
+    ASSERT_TRUE(term.Start({TAVRO_TVR, file.path()}));
+    ASSERT_TRUE(term.WaitForText("needs a terminal")) << term.ScreenText();
+    term.Send("\x1b[B\x1b[B");
+    term.Pump(200);
+    term.Resize(25, 80);
+    ASSERT_TRUE(term.WaitForText("Heading 00")) << term.ScreenText();
+    const int top = RowOf(term, "Heading 00");
+    ASSERT_TRUE(term.WaitFor([&] { return term.Cell(top + 2, 4).bg == ptyterm::Colour{ptyterm::Colour::kIndexed, 4, 0}; }))
+        << "the two Downs moved the bar once the picture was back\n" << term.ScreenText();
+    term.Send("\x1bx");
+    int status = -1;
+    ASSERT_TRUE(term.WaitExit(10000, &status));
+  }
+  PtyTerm term(20, 70);
+  ASSERT_TRUE(term.Start({TAVRO_TVR, file.path()}));
+  ASSERT_TRUE(term.WaitForText("needs a terminal")) << term.ScreenText();
+  term.Send("\x1bx");
+  int status = -1;
+  ASSERT_TRUE(term.WaitExit(10000, &status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
 }  // namespace
