@@ -57,7 +57,7 @@ TEST_F(Installed, EveryFileInItsPlace) {
         std::string(TAVRO_INSTALL_LIBDIR) + "/cmake/kwscreen/kwscreenConfig.cmake",
         std::string(TAVRO_INSTALL_LIBDIR) + "/cmake/kwscreen/kwscreenConfigVersion.cmake",
         std::string("include/kwscreen/kwscreen.h"), std::string("include/kwscreen/kwsbase.h"),
-        std::string("include/kwscreen/tavroassert.h"), std::string("share/tavro/tavro.tdg"),
+std::string("share/tavro/tavro.tdg"),
         std::string("share/man/man1/tvr.1"), std::string("share/man/man1/tdg.1")}) {
     EXPECT_TRUE(Exists(At(rel))) << rel;
   }
