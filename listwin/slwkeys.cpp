@@ -76,6 +76,23 @@ void Hold(Run& r) {
   Mouse(r, TSKEY_MOUSE_HOLD);
 }
 
+// Lines a notch of the wheel scrolls, as in other terminal programs.
+constexpr int kWheelLines = 3;
+
+// The wheel scrolls the list the pointer is over; over anything else it
+// does nothing.
+void Wheel(Run& r, int lines) {
+  const KWPINPUT* inp = r.h->pinp;
+  const FI* fi = r.p->pfi;
+  const bool over = inp != nullptr && inp->xMouse >= int(fi->x) && inp->xMouse < int(fi->x) + int(fi->cx) &&
+                    inp->yMouse >= int(fi->y) && inp->yMouse < int(fi->y) + int(fi->cy);
+  if (!over) {
+    r.redraw = false;
+    return;
+  }
+  Scroll(r, lines);
+}
+
 void F2(Run& r) {
   if (!Has(r.p, SLWM_F2ALL)) {
     HotKey(r, TSKEY_F2);
@@ -158,6 +175,8 @@ void Keys(Run& r, uint16_t code) {
     case TSKEY_MOUSE_DRAG:
     case TSKEY_MOUSE_LEFT: return Mouse(r, code);
     case TSKEY_MOUSE_UP: return MouseUp(r);
+    case TSKEY_WHEEL_UP: return Wheel(r, -kWheelLines);
+    case TSKEY_WHEEL_DOWN: return Wheel(r, +kWheelLines);
     default: break;
   }
   if (code == 0x2000 && Has(p, SLWM_MARKING)) {

@@ -2,6 +2,7 @@
 // the window or the list scrolls), a page, the first and last line, sideways
 // scrolling, moving to a given line and stepping over separators.
 #include <algorithm>
+#include <cstdlib>
 
 #include "slwrun.h"
 
@@ -156,6 +157,28 @@ bool ScrollRight(Run& r, bool warn) {
   KeepTextCursor(p);
   if (p->fHorzBar) HorzThumb(p);
   return true;
+}
+
+// The window moves over the list by the given lines (down when positive)
+// with the cursor bar kept on its row; once the window shows an end of the
+// list, the bar goes on towards that end line by line. A centred list, or
+// one without a cursor, moves as the keys move it.
+void Scroll(Run& r, int lines) {
+  SLW* p = r.p;
+  int left = std::abs(lines);
+  const int dir = lines < 0 ? -1 : +1;
+  if (Moving(p) && !Has(p, SLWM_CENTRED)) {
+    const int top = p->iCurLine - (p->iCurRow - p->cFixedLines);
+    const int maxTop = std::max<int>(p->cFixedLines, p->cLinesPresent - ScrollRows(p));
+    const int newTop = dir > 0 ? std::max(top, std::min(top + lines, maxTop))
+                               : std::min(top, std::max(top + lines, int(p->cFixedLines)));
+    const int moved = newTop - top;
+    p->iCurLine = int16_t(p->iCurLine + moved);
+    left -= std::abs(moved);
+  }
+  while (left-- > 0) {
+    if ((dir < 0 ? LineUp(r, false) : LineDown(r, false)) == Moved::None) break;
+  }
 }
 
 // Line by line, so that the cursor row follows the same rules as the keys.

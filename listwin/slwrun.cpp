@@ -157,7 +157,7 @@ int16_t Run1(KWPS* h, SLW* p) {
   r.redraw = true;
   if (h->pinp != nullptr) {
     r.fsMouse = h->pinp->fsMouse;
-    if (r.fsMouse != 0) h->pinp->fsMouse = MOUSE_REPORT_ALL;
+    if (r.fsMouse != 0) h->pinp->fsMouse = MOUSE_REPORT_ALL | MOUSE_REPORT_WHEEL;
   }
   // Reading a key places the terminal's cursor unless the handle keeps it
   // hidden; a list shows its cursor bar instead (or, in text cursor mode,

@@ -41,6 +41,7 @@ struct Run {
 // slwmove.cpp
 Moved LineUp(Run& r, bool warn, bool partial = false);
 Moved LineDown(Run& r, bool warn, bool partial = false);
+void Scroll(Run& r, int lines);
 void PageDown(Run& r);
 void PageUp(Run& r);
 void First(Run& r);

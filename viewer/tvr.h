@@ -23,9 +23,10 @@ extern char** ppszContentsLines;
 extern uint8_t** paplnspig;
 extern char szContentsHeading[];
 
-// Steps before anything touches the screen: the argument count, the digest
-// name (the argument, or tavro.tdg when it can be opened), the memory probe.
-// Messages go to standard error.
+// Steps before anything touches the screen: --help and --version (printed
+// on standard output, status 0), the argument count, the digest name (the
+// argument, or tavro.tdg when it can be opened), the memory probe. Messages
+// go to standard error.
 CommandLine ReadCommandLine(int argc, char** argv);
 
 // Whether the terminal named by TERM can be driven (an xterm-compatible one):

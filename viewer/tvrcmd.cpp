@@ -9,9 +9,59 @@
 #include "showbytes.h"
 #include "tvr.h"
 
+namespace {
+
+constexpr char kHelp[] =
+    "TAVRO: a full-screen reader for digests (.tdg files: a tree of headings with\n"
+    "their texts, links between the texts and a keyword index, compressed into one\n"
+    "file; tdg makes them from Markdown).\n"
+    "\n"
+    "Usage: tvr [DIGEST]\n"
+    "       tvr --help | --version\n"
+    "Without DIGEST, tavro.tdg of the current directory is opened when it exists.\n"
+    "Any other argument is the name of the digest to open.\n"
+    "\n"
+    "Keys:\n"
+    "  Up, Down, PgUp, PgDn, Home, End   move in the contents or a text (or the wheel)\n"
+    "  Enter                             open the heading's text; follow the link\n"
+    "  + and -                           expand and collapse a heading\n"
+    "  Tab, Shift+Tab                    next and previous link in a text\n"
+    "  Esc                               retrace the last link; back to the contents\n"
+    "  N, P, F, T (in a text)            next or previous heading, next found text,\n"
+    "                                    table of contents\n"
+    "  Alt+S, Alt+C                      search the digest, clear the search\n"
+    "  Alt+F, Alt+L, Alt+N, Alt+O, Alt+H the menus (File, Locate, Navigate, Options,\n"
+    "                                    Help); the mouse works on them too\n"
+    "  F1                                quick help\n"
+    "  Ctrl+L, Ctrl+Z                    paint the screen again, suspend\n"
+    "  Alt+X, F3                         leave\n"
+    "The terminal must be at least 80 columns by 25 rows, with UTF-8 and a mouse if\n"
+    "you like.\n"
+    "\n"
+    "Files:\n"
+    "  tavro.tdg     the digest opened without an argument, and the reader's manual\n"
+    "  tavro.ini     the colours chosen (current directory; written by Colors)\n"
+    "  tessera.cnf   the screen library's configuration (current directory, or the\n"
+    "                file named by TSCONFIG); PNLMONO or NO_COLOR: monochrome\n";
+
+bool IsOption(const char* psz, const char* pszOption) { return std::strcmp(psz, pszOption) == 0; }
+
+}  // namespace
+
 CommandLine ReadCommandLine(int argc, char** argv) {
   CommandLine cl;
   cl.szDigestName[0] = '\0';
+
+  if (argc == 2 && IsOption(argv[1], "--help")) {
+    std::fputs(kHelp, stdout);
+    cl.status = std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    return cl;
+  }
+  if (argc == 2 && IsOption(argv[1], "--version")) {
+    std::fputs("tvr (TAVRO) " TAVRO_VERSION "\n", stdout);
+    cl.status = std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    return cl;
+  }
 
   if (argc != 1 && argc != 2) {
     std::fputs("Usage: TAVRO digest-filename\n", stderr);

@@ -75,6 +75,11 @@ KWS_CONST(uint16_t, TSKEY_CTRL_D, 243);
 // preprocessor turns Scroll Lock on and off with it, since a terminal never
 // reports the Scroll Lock state (arrow keys then move the viewport).
 KWS_CONST(uint16_t, TSKEY_SCROLLLOCK, 247);
+// A notch of the mouse wheel, up or down, at the pointer (the input record's
+// mouse fields); reported while MOUSE_REPORT_WHEEL is on. No key of the key
+// table: the wheel's key codes are these codes << 8.
+KWS_CONST(uint16_t, TSKEY_WHEEL_UP, 245);
+KWS_CONST(uint16_t, TSKEY_WHEEL_DOWN, 246);
 KWS_CONST(uint16_t, TSKEY_REPAINT, 248);
 KWS_CONST(uint16_t, TSKEY_MOUSE_HOLD, 249);
 KWS_CONST(uint16_t, TSKEY_MOUSE_DRAG, 250);
@@ -90,6 +95,8 @@ KWS_CONST(uint16_t, KEY_MOUSE_LEFT, 0xFB00);
 KWS_CONST(uint16_t, KEY_MOUSE_RIGHT, 0xFC00);
 KWS_CONST(uint16_t, KEY_MOUSE_CANCEL, 0xFD00);
 KWS_CONST(uint16_t, KEY_MOUSE_UP, 0xFE00);
+KWS_CONST(uint16_t, KEY_WHEEL_UP, 0xF500);
+KWS_CONST(uint16_t, KEY_WHEEL_DOWN, 0xF600);
 
 // Mouse reporting mask (KWPINPUT::fsMouse): 0 means there is no mouse.
 KWS_CONST(uint16_t, MOUSE_REPORT_LEFT, 0x01);   // left press: 251
@@ -97,6 +104,7 @@ KWS_CONST(uint16_t, MOUSE_REPORT_RIGHT, 0x02);  // right press: 252
 KWS_CONST(uint16_t, MOUSE_REPORT_UP, 0x04);     // all buttons released: 254
 KWS_CONST(uint16_t, MOUSE_REPORT_DRAG, 0x10);   // moved to another cell while held: 250
 KWS_CONST(uint16_t, MOUSE_REPORT_HOLD, 0x20);   // held: 249
+KWS_CONST(uint16_t, MOUSE_REPORT_WHEEL, 0x40);  // a wheel notch: 245, 246 (list windows)
 // What the list window and the menu bar ask for while they run.
 KWS_CONST(uint16_t, MOUSE_REPORT_ALL, 0x37);
 
@@ -210,7 +218,8 @@ KWSAPI uint16_t KWPAGETF(KWPS* hKWP);
 KWSAPI uint16_t KWPINSKPP(KWPS* hKWP, PFNKWPKPP pfn);
 // Pops the most recently pushed preprocessor; at depth 0 empties the slot. 0.
 KWSAPI uint16_t KWPREMKPP(KWPS* hKWP);
-// The library's own preprocessor: 248 repaints, arrow keys move the viewport
+// The library's own preprocessor: 248 and Ctrl+L (TSKEY_CTRL_L) paint the
+// whole screen again, arrow keys move the viewport
 // while Scroll Lock is on, TSKEY_SCROLLLOCK toggles it, Ctrl+Z (0x1A00)
 // suspends the program (KWPAKSTOP).
 KWSAPI uint16_t KWPAKBPP(KWPS* hKWP, uint16_t* pusFunc);

@@ -59,10 +59,19 @@ uint16_t Held(KWPINPUT* pinp, int16_t x, int16_t y, uint32_t now) {
   return TSKEY_MOUSE_DRAG;
 }
 
+// A wheel notch is no button: it leaves the buttons and the hold as they
+// are and tells only where the pointer is.
+uint16_t Wheel(KWPINPUT* pinp, const MOUEVENTINFO& ev, int16_t x, int16_t y, uint32_t now) {
+  if (!(pinp->fsMouse & MOUSE_REPORT_WHEEL)) return 0;
+  if (pinp->fbButtons == 0) StoreCell(pinp, x, y, now);
+  return (ev.fs & MOU_WHEEL_UP) ? TSKEY_WHEEL_UP : TSKEY_WHEEL_DOWN;
+}
+
 uint16_t EventStep(KWPINPUT* pinp, const MOUEVENTINFO& ev, uint32_t now) {
   const uint8_t b = ButtonsDown(ev.fs);
   const int16_t x = int16_t(ev.col / (pinp->usColUnits ? pinp->usColUnits : 1));
   const int16_t y = int16_t(ev.row / (pinp->usRowUnits ? pinp->usRowUnits : 1));
+  if (ev.fs & (MOU_WHEEL_UP | MOU_WHEEL_DOWN)) return Wheel(pinp, ev, x, y, now);
   if (pinp->fbButtons == 0) return b == 0 ? 0 : Press(pinp, ev, b, x, y, now);
   if (b == pinp->fbButtons) return Held(pinp, x, y, now);
   // One of two buttons released, or another added: nothing until the last

@@ -19,6 +19,21 @@ constexpr int kFlushMax = 256;
 // Mouse events waiting for the mouse thread; the oldest gives way, as in a
 // mouse driver's own queue.
 constexpr size_t kMouseQueueMax = 64;
+// Keys typed while the picture is not shown; the newest beyond are dropped.
+constexpr size_t kHeldMax = 64;
+
+// While the display shows the size notice in place of the picture, a key
+// would act on a screen nobody sees: it waits until the picture is back.
+// Only the keys that leave (Alt+X, F3) and Ctrl+Z go through at once.
+bool PassesTheNotice(const KBDKEYINFO& k) {
+  if (k.chChar == 0x1A) return true;
+  return k.chChar == 0x00 && (k.chScan == 0x2D || k.chScan == 0x3D);
+}
+
+bool DisplayShown() {
+  bool (*shown)() = Platform().Shown;
+  return shown == nullptr || shown();
+}
 
 // Posts one event for the poll step, which takes it and lets go of the
 // handoff lock. The poster does not wait for that: it goes back to its
@@ -69,6 +84,7 @@ bool TakeQueuedMouse(MOUEVENTINFO* pEvent) {
 
 void KeyboardThread() {
   KwsInputLayer& l = gLayer;
+  std::deque<KBDKEYINFO> held;  // typed while the picture was not shown
   while (!l.fStop) {
     l.lockKbd.Request();
     KBDKEYINFO key{};
@@ -76,9 +92,19 @@ void KeyboardThread() {
     const int kind = l.fStop ? INPUT_NONE : Platform().InputRead(&key, &mouse, KWS_DEVICE_WAIT_MS);
     l.lockKbd.Clear();
     if (l.fStop) break;
-    if (kind == INPUT_KEY && (key.fbStatus & 0x40)) Post(key, &l.kbd, &l.fKeyReady);
-    // A mouse record with a time of 0 carries no event.
-    if (kind == INPUT_MOUSE && mouse.time != 0 && l.fMouseThread) QueueMouse(mouse);
+    const bool shown = DisplayShown();
+    for (; shown && !held.empty() && !l.fStop; held.pop_front())
+      Post(held.front(), &l.kbd, &l.fKeyReady);
+    if (kind == INPUT_KEY && (key.fbStatus & 0x40)) {
+      if (shown || PassesTheNotice(key)) {
+        Post(key, &l.kbd, &l.fKeyReady);
+      } else if (held.size() < kHeldMax) {
+        held.push_back(key);
+      }
+    }
+    // A mouse record with a time of 0 carries no event; a click on the
+    // notice means nothing.
+    if (kind == INPUT_MOUSE && mouse.time != 0 && shown && l.fMouseThread) QueueMouse(mouse);
   }
 }
 

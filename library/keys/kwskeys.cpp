@@ -147,5 +147,7 @@ uint16_t KwsKeyFunction(const KWPINPUT* pinp, uint16_t key) {
     const KWPKEY& k = pinp->pakey[i];
     if (k.cbKey != 0 && KwsKeyCodeOf(k) == key) return k.bFunc;
   }
+  if (key == KEY_WHEEL_UP) return TSKEY_WHEEL_UP;
+  if (key == KEY_WHEEL_DOWN) return TSKEY_WHEEL_DOWN;
   return (key >> 8) == 0 ? uint16_t((key & 0xFF) << 8) : 0;
 }

@@ -65,7 +65,10 @@ uint16_t KWPREMKPP(KWPS* h) {
 uint16_t KWPAKBPP(KWPS* h, uint16_t* pusFunc) {
   KWPINPUT* pinp = h->pinp;
   switch (*pusFunc) {
+    // Ctrl+L, as in every terminal program: the terminal may have been
+    // written over by another program, so the whole picture goes out again.
     case TSKEY_REPAINT:
+    case TSKEY_CTRL_L:
       KWPAPAINT(h, PAINT_NOW);
       return 1;
     case TSKEY_SCROLLLOCK: {

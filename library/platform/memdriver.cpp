@@ -42,6 +42,7 @@ struct MemState {
   uint32_t clockMs = 0;  // milliseconds since midnight, so short sleeps add up
   bool repaint = false;
   int suspends = 0;
+  bool shown = true;
   std::set<std::thread::id> readers;  // threads that asked for input
 };
 
@@ -119,6 +120,11 @@ bool MemTakeRepaint() {
   bool wanted = gState.repaint;
   gState.repaint = false;
   return wanted;
+}
+
+bool MemShown() {
+  std::lock_guard lock(gMutex);
+  return gState.shown;
 }
 
 void MemRefresh() {}
@@ -217,6 +223,7 @@ const KwsPlatform kMemDriver = {
     .Flush = MemFlush,
     .Beep = MemBeep,
     .TakeRepaint = MemTakeRepaint,
+    .Shown = MemShown,
     .Refresh = MemRefresh,
     .Suspend = MemSuspend,
     .KeyRead = MemKeyRead,
@@ -398,6 +405,11 @@ void AdvanceClock(uint32_t hundredths) {
 void RequestRepaint() {
   std::lock_guard lock(gMutex);
   gState.repaint = true;
+}
+
+void SetShown(bool shown) {
+  std::lock_guard lock(gMutex);
+  gState.shown = shown;
 }
 
 int InputReaders() {

@@ -91,6 +91,9 @@ void AdvanceClock(uint32_t hundredths);
 // Makes TakeRepaint answer true once, as after a resize of a real terminal.
 void RequestRepaint();
 int SuspendCount();
+// Whether the display shows the picture (false: as a terminal too small
+// for it, which shows a notice instead).
+void SetShown(bool shown);
 // How many threads have asked for input since the reset.
 int InputReaders();
 

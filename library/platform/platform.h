@@ -33,6 +33,11 @@ struct MOUEVENTINFO {
 // input layer then drops the modifiers of the last key from the shift state
 // of the event, and keeps the lock states.
 inline constexpr uint16_t MOU_NO_MODIFIERS = 0x8000;
+// A notch of the wheel away from the user (up) or towards the user (down),
+// at the pointer's cell; the PC mouse has no wheel, so these come above its
+// event bits, with the buttons' bits clear.
+inline constexpr uint16_t MOU_WHEEL_UP = 0x0100;
+inline constexpr uint16_t MOU_WHEEL_DOWN = 0x0200;
 
 // What InputRead found.
 enum : int { INPUT_NONE = 0, INPUT_KEY = 1, INPUT_MOUSE = 2 };
@@ -87,6 +92,9 @@ struct KwsPlatform {
   // of what the display shows polls this at each paint and, when true, writes
   // every cell again.
   bool (*TakeRepaint)();
+  // False while the display shows a notice in place of the picture (a
+  // terminal smaller than the picture); null means always shown.
+  bool (*Shown)();
   // Forgets what the display shows: the next Flush sends every cell of the
   // picture (a "redraw the screen" request).
   void (*Refresh)();

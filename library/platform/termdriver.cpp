@@ -240,6 +240,11 @@ void TermBeep(unsigned, unsigned) {
 
 bool TermTakeRepaint() { return gRepaint.exchange(false); }
 
+bool TermShown() {
+  std::lock_guard lock(gMutex);
+  return !gTerm.open || gTerm.painter.Fits();
+}
+
 void TermRefresh() {
   std::lock_guard lock(gMutex);
   gTerm.painter.Invalidate();
@@ -261,7 +266,11 @@ void TermSuspend() {
 void TermMouseMode(bool on, bool drags) {
   std::lock_guard lock(gMutex);
   if (!gTerm.open) return;
-  std::string bytes = on ? std::string(kMouseOn) + (drags ? kMouseDragsOn : kMouseDragsOff)
+  // Drags off before clicks on: a terminal that takes the modes as one
+  // (libvterm, and xterm while drags were on) would otherwise end with no
+  // mouse reports at all.
+  std::string bytes = on ? (drags ? std::string(kMouseOn) + kMouseDragsOn
+                                  : std::string(kMouseDragsOff) + kMouseOn)
                          : std::string(kMouseOff);
   gTerm.mouseBytes = on ? bytes : std::string();
   Send(bytes);
@@ -288,6 +297,7 @@ const KwsPlatform kTermDriver = {
     .Flush = TermFlush,
     .Beep = TermBeep,
     .TakeRepaint = TermTakeRepaint,
+    .Shown = TermShown,
     .Refresh = TermRefresh,
     .Suspend = TermSuspend,
     .KeyRead = TermKeyRead,

@@ -93,6 +93,7 @@ class Decoder {
   void SgrMouse(std::string_view params, bool release);
   void X10Mouse();
   void MouseReport(unsigned button, bool motion, bool release, unsigned row, unsigned col);
+  void WheelReport(int notch, unsigned row, unsigned col);
 
   void PushKey(uint8_t ch, uint8_t scan, uint16_t shift);
   void PushEsc();

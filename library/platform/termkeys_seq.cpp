@@ -169,8 +169,11 @@ void Decoder::SgrMouse(std::string_view text, bool release) {
   Params p = ParseParams(text);
   if (!p.ok || p.count != 3 || p.value[0] < 0 || p.value[1] < 1 || p.value[2] < 1) return;
   int b = p.value[0];
-  // The wheel (64 to 67) and the extra buttons (128 and up): the PC mouse
-  // has neither.
+  if ((b & 0xC0) == 0x40) {
+    WheelReport(b & 3, unsigned(p.value[2] - 1), unsigned(p.value[1] - 1));
+    return;
+  }
+  // The extra buttons (128 and up): the PC mouse has none.
   if (b & 0xC0) return;
   MouseReport(unsigned(b & 3), (b & 32) != 0, release, unsigned(p.value[2] - 1),
               unsigned(p.value[1] - 1));
@@ -183,6 +186,10 @@ void Decoder::X10Mouse() {
   rawLen_ = 0;
   if (paste_ || b < 32 || x < 33 || y < 33) return;  // 0: a cell beyond what X10 can say
   b = uint8_t(b - 32);
+  if ((b & 0xC0) == 0x40) {
+    WheelReport(b & 3, unsigned(y - 33), unsigned(x - 33));
+    return;
+  }
   if (b & 0xC0) return;
   unsigned button = b & 3;
   bool motion = (b & 32) != 0;
@@ -213,6 +220,19 @@ void Decoder::MouseReport(unsigned button, bool motion, bool release, unsigned r
   event.row = uint16_t(std::min(row, 0xFFFFu));
   event.col = uint16_t(std::min(col, 0xFFFFu));
   if (mouse_.size() >= kMaxMouse) mouse_.pop_front();  // the oldest report is the least use
+  mouse_.push_back(event);
+}
+
+// Wheel buttons 64 and 65 (up, down); 66 and 67, sideways, have no use
+// here. A notch leaves the buttons as they were.
+void Decoder::WheelReport(int notch, unsigned row, unsigned col) {
+  if (notch > 1) return;
+  MOUEVENTINFO event{};
+  event.fs = notch == 0 ? MOU_WHEEL_UP : MOU_WHEEL_DOWN;
+  event.time = now_ ? now_ : 1;
+  event.row = uint16_t(std::min(row, 0xFFFFu));
+  event.col = uint16_t(std::min(col, 0xFFFFu));
+  if (mouse_.size() >= kMaxMouse) mouse_.pop_front();
   mouse_.push_back(event);
 }
 

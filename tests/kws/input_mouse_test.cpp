@@ -118,6 +118,29 @@ TEST_F(MouseTest, BothButtonsReportTheFirstPressAndTheLastRelease) {
   EXPECT_TRUE(Quiet(60));
 }
 
+// A wheel notch reports where the pointer is, only to a reader that asks
+// for it (a list window), and leaves a held button held.
+TEST_F(MouseTest, WheelNotchesAtThePointer) {
+  Push(MOU_WHEEL_DOWN, 6, 20);
+  EXPECT_TRUE(Quiet(60));
+  h->pinp->fsMouse = MOUSE_REPORT_ALL | MOUSE_REPORT_WHEEL;
+  Push(MOU_WHEEL_DOWN, 6, 20);
+  EXPECT_EQ(Next(), KEY_WHEEL_DOWN);
+  EXPECT_EQ(h->pinp->usMouse, TSKEY_WHEEL_DOWN);
+  EXPECT_EQ(h->pinp->xMouse, 20);
+  EXPECT_EQ(h->pinp->yMouse, 6);
+  Push(kDown1, 2, 2);
+  EXPECT_EQ(Next(), KEY_MOUSE_LEFT);
+  Push(MOU_WHEEL_UP, 9, 9);
+  EXPECT_EQ(Next(), KEY_WHEEL_UP);
+  EXPECT_EQ(h->pinp->fbButtons, MOUSE_BUTTON1);
+  Push(kUp, 2, 2);
+  EXPECT_EQ(Next(), KEY_MOUSE_UP);
+  // Through the key table: the wheel's own function codes.
+  Push(MOU_WHEEL_UP, 3, 3);
+  EXPECT_EQ(KWPAGETF(h), TSKEY_WHEEL_UP);
+}
+
 struct PressCase {
   const char* what;
   uint16_t fsReport;

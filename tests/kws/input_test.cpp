@@ -201,6 +201,26 @@ TEST_F(InputTest, OneThreadReadsTheDevices) {
   EXPECT_EQ(memdrv::InputReaders(), 1);
 }
 
+// While the display shows the size notice, keys wait for the picture and
+// clicks are dropped; the keys that leave and Ctrl+Z go through at once.
+TEST_F(InputTest, KeysWaitWhileThePictureIsNotShown) {
+  memdrv::SetShown(false);
+  memdrv::PushKeyCode('a');
+  Push(0x04, 1, 1);
+  memdrv::PushKeyCode('b');
+  memdrv::PushKeyCode(0x3D00);  // F3
+  memdrv::PushKeyCode(0x2D00);  // Alt+X
+  memdrv::PushKeyCode(0x001A);  // Ctrl+Z
+  EXPECT_EQ(Next(), 0x3D00);
+  EXPECT_EQ(Next(), 0x2D00);
+  EXPECT_EQ(Next(), 0x001A);
+  EXPECT_TRUE(Quiet());
+  memdrv::SetShown(true);
+  EXPECT_EQ(Next(), 'a');
+  EXPECT_EQ(Next(), 'b');
+  EXPECT_TRUE(Quiet());
+}
+
 TEST_F(InputTest, ChildHandleSharesTheInputRecord) {
   ASSERT_EQ(KWPSTART(&child, h, STARTF_RETURN), 0);
   EXPECT_EQ(child->pinp, h->pinp);

@@ -1,6 +1,7 @@
 // Function codes: the default key table, KEYS] and KEYN] records of the
 // configuration, KWPAGETF with the pending-function hook, the preprocessor
 // stack and the library's own preprocessor, and the mouse hit tests.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -180,7 +181,6 @@ std::vector<TerminalKeyCase> TerminalKeyCases() {
       {"keypad application mode", ESC "OM", TSKEY_PADENTER},
       {"all", ESC "[Z", TSKEY_BACKTAB},
       {"all", "\x13", TSKEY_CTRL_S},
-      {"all", "\x0c", TSKEY_CTRL_L},
       {"all", "\x12", TSKEY_CTRL_R},
       {"all", "\x15", TSKEY_CTRL_U},
       {"all", "\x04", TSKEY_CTRL_D},
@@ -507,6 +507,18 @@ TEST_F(PreprocessorTest, RepaintCodeRepaintsTheWholeScreen) {
   EXPECT_EQ(KWPAKBPP(h, &f), 1);
   ASSERT_EQ(memdrv::FlushCount(), 1);
   EXPECT_EQ(memdrv::CellsPerFlush()[0], 80 * 25);
+}
+
+// Ctrl+L, typed while any reader waits for a key, repaints and is used up
+// (so no reader sees its function code).
+TEST_F(PreprocessorTest, CtrlLRepaintsTheWholeScreenAndIsUsedUp) {
+  EXPECT_EQ(KwsKeyFunction(h->pinp, 0x000C), TSKEY_CTRL_L);
+  memdrv::ClearCounters();
+  memdrv::PushKeyCode(0x000C);
+  memdrv::PushKeyCode('a');
+  EXPECT_EQ(KWPAGETF(h), 0x6100);
+  const std::vector<int> flushes = memdrv::CellsPerFlush();
+  EXPECT_NE(std::find(flushes.begin(), flushes.end(), 80 * 25), flushes.end());
 }
 
 TEST_F(PreprocessorTest, CtrlZSuspendsTheProgram) {

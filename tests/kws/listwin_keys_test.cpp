@@ -425,7 +425,7 @@ TEST_F(ListKeysTest, ExitGivesBackPaintMaskMouseMaskAndCursorState) {
     return SLWCB_END;
   };
   EXPECT_EQ(RunList({'q'}), 0);
-  EXPECT_EQ(gSeenMouseMask, MOUSE_REPORT_ALL);
+  EXPECT_EQ(gSeenMouseMask, MOUSE_REPORT_ALL | MOUSE_REPORT_WHEEL);
   EXPECT_EQ(h->fsPaint, 0x0FF7);
   EXPECT_EQ(h->fbCursorMode, 0x01);
   EXPECT_EQ(h->pinp->fsMouse, MOUSE_REPORT_LEFT);

@@ -398,4 +398,56 @@ TEST_F(ListItemTest, APressDuringAnEditEndsItAndIsHandledByTheList) {
             &KWPAKBPP);  // the edit's preprocessor is gone again
 }
 
+// The wheel over a list: three lines a notch. The window moves over the
+// list with the cursor bar on its row; once the window shows the end, the
+// bar itself goes on; over another cell nothing moves.
+struct WheelCase {
+  const char* name;
+  std::vector<uint16_t> notches;  // TSKEY_WHEEL_UP or _DOWN, each at row 5
+  int x;                          // the pointer's column
+  int16_t line, row;              // current line and its row after them
+};
+
+TEST_F(ListMouseTest, TheWheelScrollsTheListUnderThePointer) {
+  constexpr uint16_t W_UP = TSKEY_WHEEL_UP, W_DOWN = TSKEY_WHEEL_DOWN;
+  const WheelCase cases[] = {
+      {"one notch down scrolls the window", {W_DOWN}, 10, 3, 0},
+      {"two down, one up", {W_DOWN, W_DOWN, W_UP}, 10, 3, 0},
+      {"up at the top moves nothing", {W_UP}, 10, 0, 0},
+      // 30 lines in 10 rows: the window stops at line 20, then the bar goes
+      // on to the last line.
+      {"down past the end", std::vector<uint16_t>(10, W_DOWN), 10, 29, 9},
+      {"outside the field nothing", {W_DOWN, W_DOWN}, 60, 0, 0},
+  };
+  for (const WheelCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Cursor();
+    std::vector<uint16_t> keys;
+    for (uint16_t notch : c.notches) {
+      Mice({{notch, c.x, 5, 100}});
+      keys.push_back(MK);
+    }
+    keys.push_back(K_ENTER);
+    memdrv::ClearCounters();
+    for (uint16_t k : keys) memdrv::PushKeyCode(k);
+    EXPECT_EQ(RunList({}), c.line + 1);  // chosen: the 1-based line
+    EXPECT_EQ(slw.iCurLine, c.line);
+    EXPECT_EQ(slw.iCurRow, c.row);
+    EXPECT_EQ(memdrv::BeepCount(), 0);
+    const std::string text = "line " + std::to_string(c.line);
+    const std::string row = FieldRow(c.row);
+    EXPECT_EQ(row.substr(0, text.size()), text) << memdrv::ScreenText();
+    EXPECT_FALSE(std::isdigit(uint8_t(row[text.size()]))) << row;
+    KWPSLWFREE(h, &slw);
+    slw = SLW{};
+  }
+}
+
+TEST_F(ListMouseTest, TheWheelScrollsAListWithoutCursor) {
+  Scrolling();
+  Mice({{TSKEY_WHEEL_DOWN, 10, 8, 100}, {TSKEY_WHEEL_DOWN, 10, 8, 110}, {TSKEY_WHEEL_UP, 10, 8, 120}});
+  EXPECT_EQ(RunList({MK, MK, MK, K_ESC}), 0);
+  EXPECT_EQ(slw.iCurLine, 3);
+}
+
 }  // namespace

@@ -380,7 +380,7 @@ TEST_F(TermDriverTest, BeepAndMouseModes) {
   Platform().Beep(800, 100);
   EXPECT_EQ(Take(), "\a");
   Platform().MouseMode(true, false);
-  EXPECT_EQ(Take(), "\x1b[?1000h\x1b[?1006h\x1b[?1002l");
+  EXPECT_EQ(Take(), "\x1b[?1002l\x1b[?1000h\x1b[?1006h");
   Platform().MouseMode(true, true);
   EXPECT_EQ(Take(), "\x1b[?1000h\x1b[?1006h\x1b[?1002h");
   Platform().MouseMode(false, false);

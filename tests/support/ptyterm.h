@@ -87,6 +87,9 @@ class PtyTerm {
   const std::string& Output() const { return output_; }
 
   void Send(std::string_view bytes);
+  // Output of another program on the same terminal: the screen shows it,
+  // the program under test knows nothing of it.
+  void WriteOver(std::string_view bytes) { Feed(bytes.data(), bytes.size()); }
   void Resize(int rows, int cols);
   void Signal(int sig);
   // Closes the terminal as a window closing does: the program's side hangs

@@ -96,4 +96,35 @@ INSTANTIATE_TEST_SUITE_P(
                                std::string(259, 'n')}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --help and --version answer on standard output and end at once; any
+// other argument, "-h" included, stays a digest name.
+TEST(CommandLineInfo, HelpSaysWhatTheReaderIsHowToStartItItsKeysAndFiles) {
+  ProcessResult r = RunProcess({TAVRO_TVR, "--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  for (const char* text : {"reader for digests", "Usage: tvr [DIGEST]", "Enter", "Esc",
+                           "Alt+X, F3", "Alt+F", "tavro.ini", "tessera.cnf", "80 columns by 25"}) {
+    EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
+  }
+}
+
+TEST(CommandLineInfo, VersionIsOneLine) {
+  ProcessResult r = RunProcess({TAVRO_TVR, "--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  ASSERT_EQ(r.out.rfind("tvr (TAVRO) ", 0), 0u) << r.out;
+  EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(r.out[12]))) << r.out;
+  EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+}
+
+TEST(CommandLineInfo, OtherDashArgumentsAreDigestNames) {
+  CommandLine cl;
+  for (const char* arg : {"-h", "--helpme", "--version2"}) {
+    char* argv[] = {const_cast<char*>("tvr"), const_cast<char*>(arg)};
+    cl = ReadCommandLine(2, argv);
+    EXPECT_STREQ(cl.szDigestName, arg);
+    EXPECT_LT(cl.status, 1) << arg;
+  }
+}
+
 }  // namespace

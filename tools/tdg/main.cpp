@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "commands.h"
+#include "help.h"
 #include "showbytes.h"
 
 namespace {
@@ -23,6 +24,8 @@ constexpr char kUsage[] = "usage: tdg build|contents|text|search|dump|source ARG
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return CmdHelp(0, nullptr);
+  if (argc >= 2 && std::strcmp(argv[1], "help") == 0) return CmdHelp(argc - 2, argv + 2);
   if (argc >= 2) {
     for (const Command& c : kCommands)
       if (std::strcmp(argv[1], c.name) == 0) return c.run(argc - 2, argv + 2);
