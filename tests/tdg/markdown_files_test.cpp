@@ -42,7 +42,8 @@ std::string ReadFile(const std::string& path) {
 std::vector<std::string> SystemFilePaths() {
   std::vector<std::string> paths;
   std::error_code ec;
-  fs::recursive_directory_iterator it("/usr/share/doc", fs::directory_options::skip_permission_denied, ec);
+  fs::recursive_directory_iterator it("/usr/share/doc",
+                                      fs::directory_options::skip_permission_denied, ec);
   for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     std::error_code fileEc;
     std::string path = it->path().string();
@@ -84,8 +85,9 @@ std::string DropInline(const std::string& s) {
       while (j < s.size() && IsAlnum(s[j])) ++j;
       size_t close = s.find('>', j);
       size_t next = s.find('<', j);
-      if (j > name && !std::isdigit(static_cast<unsigned char>(s[name])) && close != std::string::npos &&
-          close < next && (j == close || s[j] == ' ' || s[j] == '/' || s[j] == '\n')) {
+      if (j > name && !std::isdigit(static_cast<unsigned char>(s[name])) &&
+          close != std::string::npos && close < next &&
+          (j == close || s[j] == ' ' || s[j] == '/' || s[j] == '\n')) {
         out += ' ';
         i = close + 1;
         continue;
@@ -99,8 +101,9 @@ std::string DropInline(const std::string& s) {
         i = j + 1;
         continue;
       }
-    } else if (c == ']' && i + 1 < s.size() && (s[i + 1] == '[' || s.compare(i + 1, 2, "(#") == 0 ||
-                                                s.compare(i + 1, 3, "(<#") == 0)) {
+    } else if (c == ']' && i + 1 < s.size() &&
+               (s[i + 1] == '[' || s.compare(i + 1, 2, "(#") == 0 ||
+                s.compare(i + 1, 3, "(<#") == 0)) {
       size_t close = s.find(s[i + 1] == '[' ? ']' : ')', i + 2);
       if (close != std::string::npos && s.find('\n', i) > close) {
         out += "] ";
@@ -176,9 +179,11 @@ std::vector<std::string> SourceWords(const std::string& source) {
       while (k < lines.size() && lines[k].find_first_not_of(" \t") != std::string::npos) ++k;
       continue;
     }
-    if (IsDefinition(line) || LineStartsWith(line, "```", true) || LineStartsWith(line, "~~~", true))
+    if (IsDefinition(line) || LineStartsWith(line, "```", true) ||
+        LineStartsWith(line, "~~~", true))
       continue;
-    bool heading = LineStartsWith(line, "#", false) || (k + 1 < lines.size() && IsUnderline(lines[k + 1]));
+    bool heading =
+        LineStartsWith(line, "#", false) || (k + 1 < lines.size() && IsUnderline(lines[k + 1]));
     if (heading) {
       line = Drop(line, "](", ")");
       size_t brace = line.rfind('{');

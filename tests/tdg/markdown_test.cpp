@@ -27,13 +27,17 @@ struct FormCase {
 
 TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
   const FormCase cases[] = {
-      {"a first line that is a heading", "# Guide\n\nText under it.\n", 0,
+      {"a first line that is a heading",
+       "# Guide\n\nText under it.\n",
+       0,
        {" Text under it. ", " "}},
       {"emphasis, strong and code spans lose their markers",
-       "# A\n*em* **strong** _u_ __uu__ `a*b*` snake_case_name 2*3*4 **open\n", 0,
+       "# A\n*em* **strong** _u_ __uu__ `a*b*` snake_case_name 2*3*4 **open\n",
+       0,
        {" em strong u uu a*b* snake_case_name 234 **open ", " "}},
       {"lists keep a line per item, continued lines under it",
-       "# A\n- one\n- two\n  continued\n  - nested\n\n1. first\n2. second\n", 0,
+       "# A\n- one\n- two\n  continued\n  - nested\n\n1. first\n2. second\n",
+       0,
        {" - one ", " - two continued ", "   - nested ", " ", " 1. first ", " 2. second ", " "}},
       {"a long item wraps under its text",
        "# A\n* a long item that goes on and on and on until it is wider than the screen "
@@ -42,16 +46,24 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        {" * a long item that goes on and on and on until it is wider than the screen ",
         "   line is, yes ", " "}},
       {"block quotes keep their marks",
-       "# A\n> quoted\ntext\n>\n> more\n", 0,
+       "# A\n> quoted\ntext\n>\n> more\n",
+       0,
        {" > quoted text ", " > ", " > more ", " "}},
-      {"a thematic break is a line of -", "# A\nx\n\n***\n", 0,
+      {"a thematic break is a line of -",
+       "# A\nx\n\n***\n",
+       0,
        {" x ", " ", " " + std::string(75, '-'), " "}},
       {"fenced code keeps its lines, tabs to multiples of 8",
-       "# A\n```sh\n\tx\ty\n  two\n```\n", 0,
+       "# A\n```sh\n\tx\ty\n  two\n```\n",
+       0,
        {"         x       y ", "   two ", " "}},
-      {"indented code", "# A\nbefore\n\n    code  line\n      more\n", 0,
+      {"indented code",
+       "# A\nbefore\n\n    code  line\n      more\n",
+       0,
        {" before ", " ", " code  line ", "   more ", " "}},
-      {"tables keep their rows", "# A\n| a | b |\n|---|:-:|\n| 1 | 2 |\n", 0,
+      {"tables keep their rows",
+       "# A\n| a | b |\n|---|:-:|\n| 1 | 2 |\n",
+       0,
        {" | a | b | ", " |---|:-:| ", " | 1 | 2 | ", " "}},
       {"HTML blocks, comments and tags are dropped; other angle words stay",
        "# A\n<div align=\"center\">\nhidden\n</div>\n\n<!-- a\n\nnote -->\nSee <b>bold</b><br/> "
@@ -59,32 +71,40 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        0,
        {" See bold  end <file>. ", " "}},
       {"hard breaks: a backslash or two blanks",
-       "# A\nline one  \nline two\\\nline three\n", 0,
+       "# A\nline one  \nline two\\\nline three\n",
+       0,
        {" line one ", " line two ", " line three ", " "}},
       {"links elsewhere show their address",
        "# A\n[site](https://x.org \"Site\"), <https://y.org>, ![logo](l.png), "
        "[ref][r] and [x][].\n\n[r]: ../doc.md\n",
        0,
-       {" site <https://x.org>, <https://y.org>, logo <l.png>, ref <../doc.md> and ",
-        " [x][]. ", " "}},
+       {" site <https://x.org>, <https://y.org>, logo <l.png>, ref <../doc.md> and ", " [x][]. ",
+        " "}},
       {"characters code page 437 lacks become plain ones",
        "# A\n\xE2\x80\x94 \xE2\x80\x93 \xE2\x80\x9Cq\xE2\x80\x9D \xE2\x80\x98s\xE2\x80\x99 "
-       "\xE2\x80\xA6 \xE2\x82\xAC a\xC2\xA0" "b &amp; &lt;x&gt; &#65; &copy; &#x263A;\n",
+       "\xE2\x80\xA6 \xE2\x82\xAC a\xC2\xA0"
+       "b &amp; &lt;x&gt; &#65; &copy; &#x263A;\n",
        0,
        {" - - \"q\" 's' ... EUR a b & <x> A (c) ? ", " "}},
       {"a break after a long line is kept",
-       "# A\n" + std::string("words ") + "words words words words words words words words "
-       "words words words words\\\nnext line\\\nthird line\n",
+       "# A\n" + std::string("words ") +
+           "words words words words words words words words "
+           "words words words words\\\nnext line\\\nthird line\n",
        0,
-       {" words words words words words words words words words words words words ",
-        " words ", " next line ", " third line ", " "}},
+       {" words words words words words words words words words words words words ", " words ",
+        " next line ", " third line ", " "}},
       {"a break after a long word is kept",
-       "# A\n" + std::string(80, 'w') + "\\\nnext\n", 0,
+       "# A\n" + std::string(80, 'w') + "\\\nnext\n",
+       0,
        {" " + std::string(75, 'w'), " wwwww ", " next ", " "}},
-      {"setext headings", "Title\n=====\nunder title\n\nSub\n---\nunder sub\n", 1,
+      {"setext headings",
+       "Title\n=====\nunder title\n\nSub\n---\nunder sub\n",
+       1,
        {" under sub ", " "}},
       {"text before the first heading stands under the file's name",
-       "Intro text\nmore.\n\n# A\nx\n", 0, {" Intro text more. ", " "}},
+       "Intro text\nmore.\n\n# A\nx\n",
+       0,
+       {" Intro text more. ", " "}},
   };
   for (const FormCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -131,8 +151,8 @@ TEST(Markdown, HeadingsGetTheIdsARendererGives) {
   std::vector<std::string> ids;
   for (const tdg::WEntry& e : r.spec.entries)
     if (e.kind == HK_HEADING) ids.push_back(e.id);
-  EXPECT_EQ(ids, (std::vector<std::string>{"intro", "intro-1", "c-api-a_b",
-                                           "a-heading-whose-text", "intro-2", "intro-3"}));
+  EXPECT_EQ(ids, (std::vector<std::string>{"intro", "intro-1", "c-api-a_b", "a-heading-whose-text",
+                                           "intro-2", "intro-3"}));
   std::vector<std::string> targets;
   for (const tdg::WLink& l : r.spec.links) targets.push_back(l.target);
   EXPECT_EQ(targets,
@@ -155,8 +175,9 @@ TEST(Markdown, AnchorsAndReferenceLinksLeadToHeadings) {
 TEST(Markdown, DeadLinksOfAWebFileAreTextButADigestSourceMustHoldItsIds) {
   // Without any {#id} the ids are a renderer's, so a miss is only a warning.
   tdg::CompileResult r = tdg::CompileSource("# A\nsee [x](#nowhere)\n", "g.md");
-  EXPECT_EQ(Texts(r), std::vector<std::string>{
-                          "g.md:2: warning: a link to the undefined id \"nowhere\"; shown as its text"});
+  EXPECT_EQ(Texts(r),
+            std::vector<std::string>{
+                "g.md:2: warning: a link to the undefined id \"nowhere\"; shown as its text"});
   EXPECT_TRUE(r.spec.links.empty());
   EXPECT_EQ(r.spec.entries[1].text, "see x");
   r = tdg::CompileSource("# A {#a}\nsee [x](#nowhere)\n", "g.md");

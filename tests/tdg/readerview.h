@@ -17,11 +17,11 @@ namespace readerview {
 
 struct View {
   bool loaded = false;
-  std::string contents;                 // heading, then one line per contents line
-  std::vector<std::string> headings;    // each heading's text, in entry order
+  std::string contents;                         // heading, then one line per contents line
+  std::vector<std::string> headings;            // each heading's text, in entry order
   std::vector<std::vector<std::string>> texts;  // each heading's body lines
-  std::string tables;                   // entries, links, keywords, one per line
-  std::string encoding;                 // text base, offsets and code lengths
+  std::string tables;                           // entries, links, keywords, one per line
+  std::string encoding;                         // text base, offsets and code lengths
 };
 
 inline std::string Quote(const std::string& s) {
@@ -85,7 +85,8 @@ inline View ViewFile(FILE* f) {
     ReadText(f, text.data(), CB_TEXTITEM, p, 0, in.loffKeyword, RT_USE_LOFF);
     v.tables += "keyword " + std::to_string(k) + " indent " + std::to_string(in.usIndent) +
                 " heading " + std::to_string(in.iHeading) + " text " + Quote(text.data()) + "\n";
-    v.encoding += "keyword " + std::to_string(k) + " offset " + std::to_string(in.loffKeyword) + "\n";
+    v.encoding +=
+        "keyword " + std::to_string(k) + " offset " + std::to_string(in.loffKeyword) + "\n";
   }
   for (int b = 0; b < 256; ++b) v.encoding += std::to_string(code_length[b]) + " ";
   FreeDigest(p);
@@ -102,6 +103,8 @@ inline View ViewBytes(const std::vector<uint8_t>& bytes) {
   return v;
 }
 
-inline View ViewSpec(const tdg::DigestSpec& spec) { return ViewBytes(tdg::WriteDigest(spec).bytes); }
+inline View ViewSpec(const tdg::DigestSpec& spec) {
+  return ViewBytes(tdg::WriteDigest(spec).bytes);
+}
 
 }  // namespace readerview

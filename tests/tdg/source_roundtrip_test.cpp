@@ -87,19 +87,21 @@ TEST(DigestCorpus, EveryDigestThatLoadsComesBackThroughItsSource) {
 
 TEST(TdgSource, WritesASourceThatBuildsTheSameDigest) {
   fixture::TempDir dir;
-  std::string source = dir.Write("guide.md",
-                                 "Guide\ntitle: The Guide\n# One {#one .collapsed}\nSee [two](#two), "
-                                 "*not* emphasis\\*.\n## Two\nA line\\\nand one more.\n\nkeywords:\n"
-                                 "- second -> #two\n");
+  std::string source =
+      dir.Write("guide.md",
+                "Guide\ntitle: The Guide\n# One {#one .collapsed}\nSee [two](#two), "
+                "*not* emphasis\\*.\n## Two\nA line\\\nand one more.\n\nkeywords:\n"
+                "- second -> #two\n");
   std::string first = dir.path() + "/first.tdg", second = dir.path() + "/second.tdg";
   ASSERT_EQ(Tdg({"build", source, "-o", first}).status, 0);
   ProcessResult r = Tdg({"source", first});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out,
-            "description: Guide\ntitle: The Guide\n\n# One {#one .collapsed}\n\nSee [two](#two), not "
-            "emphasis\\*.\n\n## Two {#two}\n\nA line\\\nand one more.\n\nkeywords:\n- second -> "
-            "#two\n");
+  EXPECT_EQ(
+      r.out,
+      "description: Guide\ntitle: The Guide\n\n# One {#one .collapsed}\n\nSee [two](#two), not "
+      "emphasis\\*.\n\n## Two {#two}\n\nA line\\\nand one more.\n\nkeywords:\n- second -> "
+      "#two\n");
   std::string written = dir.Write("again.md", r.out);
   ASSERT_EQ(Tdg({"build", written, "-o", second}).status, 0);
   EXPECT_EQ(ReadBytes(first), ReadBytes(second));
@@ -109,7 +111,8 @@ TEST(TdgSource, NamesWhatASourceCannotHold) {
   fixture::TempFile f(ReadBytes(TAVRO_DIGEST_CORPUS "/links.tdg"));
   ProcessResult r = Tdg({"source", f.path()});
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("warning: link 2 leads to no heading; left out"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("warning: link 2 leads to no heading; left out"), std::string::npos)
+      << r.err;
   EXPECT_NE(r.out.find("Go to [h0](#h0), [h1](#h1), h2 or back\\\nto the start: here."),
             std::string::npos)
       << r.out;

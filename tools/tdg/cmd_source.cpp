@@ -51,8 +51,7 @@ int CmdSource(int argc, char** argv) {
     return 1;
   }
   tdg::WrittenSource source = tdg::WriteSource(spec);
-  for (const std::string& w : source.warnings)
-    Say(std::string(argv[0]) + ": warning: " + w);
+  for (const std::string& w : source.warnings) Say(std::string(argv[0]) + ": warning: " + w);
   std::fwrite(source.text.data(), 1, source.text.size(), stdout);
   if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
     Say(std::string("cannot write the output: ") + std::strerror(errno));

@@ -11,9 +11,12 @@ bool IsHtmlTagName(std::string_view name);  // sourceinline.cpp
 int Indent(const std::string& s) {
   int cols = 0;
   for (char c : s) {
-    if (c == ' ') ++cols;
-    else if (c == '\t') cols = cols / 4 * 4 + 4;
-    else break;
+    if (c == ' ')
+      ++cols;
+    else if (c == '\t')
+      cols = cols / 4 * 4 + 4;
+    else
+      break;
   }
   return cols;
 }
@@ -33,8 +36,10 @@ std::string StripColumns(const std::string& s, int cols) {
 std::string ExpandTabs(const std::string& s) {
   std::string out;
   for (char c : s) {
-    if (c == '\t') out.append(8 - out.size() % 8, ' ');
-    else out += c;
+    if (c == '\t')
+      out.append(8 - out.size() % 8, ' ');
+    else
+      out += c;
   }
   return out;
 }
@@ -196,7 +201,8 @@ int HtmlStart(const std::string& s, std::string* closing) {
   }
   size_t n = rest[1] == '/' ? 2 : 1;
   size_t e = n;
-  while (e < rest.size() && ((rest[e] >= 'a' && rest[e] <= 'z') || (e > n && rest[e] >= '0' && rest[e] <= '9')))
+  while (e < rest.size() &&
+         ((rest[e] >= 'a' && rest[e] <= 'z') || (e > n && rest[e] >= '0' && rest[e] <= '9')))
     ++e;
   std::string name = rest.substr(n, e - n);
   if (e == n || !IsHtmlTagName(name)) return 0;
@@ -205,12 +211,12 @@ int HtmlStart(const std::string& s, std::string* closing) {
   // Elements that make blocks start one; any other tag only when it stands
   // alone on its line.
   static constexpr const char* kBlockTags[] = {
-      "address", "article", "aside",  "blockquote", "body",   "center", "col",    "colgroup",
-      "dd",      "details", "div",    "dl",         "dt",     "figcaption", "figure", "footer",
-      "h1",      "h2",      "h3",     "h4",         "h5",     "h6",     "head",   "header",
-      "hr",      "html",    "iframe", "li",         "link",   "meta",   "nav",    "ol",
-      "p",       "section", "summary", "table",     "tbody",  "td",     "tfoot",  "th",
-      "thead",   "title",   "tr",     "ul"};
+      "address", "article", "aside",   "blockquote", "body",  "center",     "col",    "colgroup",
+      "dd",      "details", "div",     "dl",         "dt",    "figcaption", "figure", "footer",
+      "h1",      "h2",      "h3",      "h4",         "h5",    "h6",         "head",   "header",
+      "hr",      "html",    "iframe",  "li",         "link",  "meta",       "nav",    "ol",
+      "p",       "section", "summary", "table",      "tbody", "td",         "tfoot",  "th",
+      "thead",   "title",   "tr",      "ul"};
   for (const char* tag : kBlockTags)
     if (name == tag) return 2;
   size_t close = rest.find('>');
@@ -338,6 +344,7 @@ std::vector<MdBlock> BlockParser::Parse(const std::vector<MdLine>& lines, bool t
       if (int level = SetextUnderline(t)) {
         MdBlock& b = s.Add(MdBlock::Kind::Heading, s.paragraph.front().number);
         b.hashes = level;
+        b.underlined = true;
         b.lines = std::move(s.paragraph);
         s.paragraph.clear();
         s.sawHeading = true;
@@ -448,7 +455,9 @@ bool BlockParser::List(State& s) {
   Marker m = first;
   for (;;) {
     std::vector<MdLine> item;
-    item.push_back({s.line().number, m.empty ? "" : StripColumns(s.text().substr(m.markerEnd), m.contentColumn - m.markerColumn)});
+    item.push_back({s.line().number, m.empty ? ""
+                                             : StripColumns(s.text().substr(m.markerEnd),
+                                                            m.contentColumn - m.markerColumn)});
     ++s.i;
     while (s.i < s.lines.size()) {
       const std::string& t = s.text();
@@ -495,8 +504,8 @@ std::vector<std::string> AnchorNames(std::string_view html) {
       size_t v = a + std::char_traits<char>::length(attr);
       if (v >= html.size()) continue;
       char quote = html[v];
-      size_t stop = (quote == '"' || quote == '\'') ? html.find(quote, v + 1)
-                                                     : html.find_first_of(" />", v);
+      size_t stop =
+          (quote == '"' || quote == '\'') ? html.find(quote, v + 1) : html.find_first_of(" />", v);
       size_t from = (quote == '"' || quote == '\'') ? v + 1 : v;
       if (stop == std::string_view::npos || stop <= from) continue;
       names.emplace_back(html.substr(from, stop - from));
@@ -528,7 +537,8 @@ bool BlockParser::Table(State& s) {
   b.lines.push_back(s.line());
   b.lines.push_back(s.lines[s.i + 1]);
   s.i += 2;
-  while (s.i < s.lines.size() && !IsBlankLine(s.text()) && s.text().find('|') != std::string::npos) {
+  while (s.i < s.lines.size() && !IsBlankLine(s.text()) &&
+         s.text().find('|') != std::string::npos) {
     b.lines.push_back(s.line());
     ++s.i;
   }

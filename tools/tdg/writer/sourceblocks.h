@@ -18,16 +18,26 @@ struct MdLine {
 
 struct MdBlock {
   enum class Kind {
-    Paragraph, Heading, Code, Table, Break, Quote, List, Title, Description, Keywords,
+    Paragraph,
+    Heading,
+    Code,
+    Table,
+    Break,
+    Quote,
+    List,
+    Title,
+    Description,
+    Keywords,
     Anchor,  // <a id="name"> in HTML: a further name for the heading that follows
   };
   Kind kind = Kind::Paragraph;
-  int line = 0;                  // the first source line
-  int hashes = 0;                // a heading's depth as written: # count, or 1 and 2 for === and ---
-  bool blankBefore = false;      // a blank line stands between it and the block before
-  std::vector<MdLine> lines;     // the block's lines, container markers taken off
-  std::vector<std::string> markers;        // a list: each item's marker ("-", "2.")
-  std::vector<std::vector<MdBlock>> items; // a list: each item's blocks; a quote: one
+  int line = 0;               // the first source line
+  int hashes = 0;             // a heading's depth as written: # count, or 1 and 2 for === and ---
+  bool blankBefore = false;   // a blank line stands between it and the block before
+  bool underlined = false;    // a heading: a setext one, its lines its text
+  std::vector<MdLine> lines;  // the block's lines, container markers taken off
+  std::vector<std::string> markers;         // a list: each item's marker ("-", "2.")
+  std::vector<std::vector<MdBlock>> items;  // a list: each item's blocks; a quote: one
 };
 
 struct BlockOptions {

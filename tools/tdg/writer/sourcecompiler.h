@@ -80,6 +80,10 @@ std::vector<RichText> SplitText(RichText rich, size_t limit);
 // punctuation dropped.
 std::string Slug(std::string_view text);
 
+// The file's name without folders and the extensions of Markdown and of
+// compression: what a heading made for a file's text is called.
+std::string FileTitle(std::string_view path);
+
 class Compiler {
  public:
   Compiler(std::string_view text, std::string_view fileName);
@@ -133,10 +137,10 @@ class Compiler {
   DigestSpec spec_;
   std::vector<int> entryLine_;
   std::map<std::string, std::pair<uint16_t, int>> ids_;  // id -> entry, line
-  std::map<std::string, uint16_t> slugs_;   // a made id before its cut, an anchor's name
-  std::vector<std::string> anchors_;        // named for the next heading
-  bool explicitIds_ = false;                // the source names ids with {#id}
-  std::vector<uint16_t> withoutId_;                       // headings given no #id
+  std::map<std::string, uint16_t> slugs_;  // a made id before its cut, an anchor's name
+  std::vector<std::string> anchors_;       // named for the next heading
+  bool explicitIds_ = false;               // the source names ids with {#id}
+  std::vector<uint16_t> withoutId_;        // headings given no #id
   std::vector<PendingLink> links_;
   std::vector<PendingKeyword> keywords_;
   std::optional<std::string> description_;

@@ -58,8 +58,10 @@ HeadingAttributes Compiler::Attributes(std::string_view rest, int line) {
     } else if (token == ".collapsed") {
       a.collapsed = true;
     } else if (token[0] == '#') {
-      if (a.id) diag_.Error(line, "a heading has one id");
-      else if (CheckId(token.substr(1), line)) a.id = std::string(token.substr(1));
+      if (a.id)
+        diag_.Error(line, "a heading has one id");
+      else if (CheckId(token.substr(1), line))
+        a.id = std::string(token.substr(1));
     } else {
       diag_.Error(line, "unknown heading attribute " + Quoted(token) +
                             " (expected #id, .hidden or .collapsed)");
@@ -78,8 +80,7 @@ std::string AtxText(std::string_view s) {
   s = Trim(s);
   size_t end = s.size();
   while (end > 0 && s[end - 1] == '#') --end;
-  if (end == 0 || (end < s.size() && IsBlank(s[end - 1]) &&
-                   (end < 2 || s[end - 2] != '\\')))
+  if (end == 0 || (end < s.size() && IsBlank(s[end - 1]) && (end < 2 || s[end - 2] != '\\')))
     s = Trim(s.substr(0, end));
   return std::string(s);
 }
@@ -88,7 +89,7 @@ std::string AtxText(std::string_view s) {
 
 RichText Compiler::HeadingText(const MdBlock& block, HeadingAttributes* a) {
   std::string raw;
-  if (block.lines.size() == 1 && block.hashes >= 1 && Trim(block.lines[0].text)[0] == '#') {
+  if (!block.underlined) {
     raw = AtxText(block.lines[0].text);
   } else {
     for (const MdLine& l : block.lines) raw += (raw.empty() ? "" : " ") + std::string(Trim(l.text));
@@ -114,8 +115,10 @@ void Compiler::Heading(const MdBlock& block) {
   RichText rich = HeadingText(block, &a);
   int line = block.line;
   if (rich.text.empty()) {
-    if (a.id || a.hidden || a.collapsed) diag_.Error(line, "a heading needs a text");
-    else diag_.Warning(line, "an empty heading is left out");
+    if (a.id || a.hidden || a.collapsed)
+      diag_.Error(line, "a heading needs a text");
+    else
+      diag_.Warning(line, "an empty heading is left out");
     if (!a.id) return;
   }
   int level = Level(block.hashes, line);
@@ -123,8 +126,10 @@ void Compiler::Heading(const MdBlock& block) {
   CheckLength(rich.text, kMaxHeadingBytes, "the heading", line);
   uint32_t flags = (a.hidden ? HF_HIDDEN : 0) | (a.collapsed ? HF_COLLAPSED : 0);
   uint16_t index = AddEntry(HK_HEADING, uint8_t(level), flags, std::move(rich.text), line);
-  if (a.id) DefineId(*a.id, index, line);
-  else withoutId_.push_back(index);
+  if (a.id)
+    DefineId(*a.id, index, line);
+  else
+    withoutId_.push_back(index);
   if (a.id) explicitIds_ = true;
   for (const MdLine& l : block.lines)
     for (std::string& name : AnchorNames(l.text)) anchors_.push_back(std::move(name));
@@ -140,15 +145,7 @@ void Compiler::MadeUpHeading(int line) {
   std::string text;
   for (const WEntry& e : spec_.entries)
     if (e.kind == HK_TITLE) text = e.text;
-  if (text.empty()) {
-    size_t slash = fileName_.rfind('/');
-    std::string name = fileName_.substr(slash == std::string::npos ? 0 : slash + 1);
-    for (const char* ext : {".gz", ".md", ".markdown", ".txt"}) {
-      size_t n = std::char_traits<char>::length(ext);
-      if (name.size() > n && name.compare(name.size() - n, n, ext) == 0) name.resize(name.size() - n);
-    }
-    text = ToCp437(name.empty() ? "Text" : name, line, diag_);
-  }
+  if (text.empty()) text = ToCp437(FileTitle(fileName_), line, diag_);
   text.resize(std::min(text.size(), kMaxHeadingBytes));
   madeUpIndex_ = AddEntry(HK_HEADING, 0, 0, std::move(text), line);
   withoutId_.push_back(uint16_t(madeUpIndex_));

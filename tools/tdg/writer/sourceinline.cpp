@@ -9,8 +9,8 @@
 namespace tdg::source {
 
 bool IsEscapable(char c) {
-  return c > 0x20 && c < 0x7F && !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                                   (c >= '0' && c <= '9'));
+  return c > 0x20 && c < 0x7F &&
+         !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
 }
 
 std::string NormalLabel(std::string_view label) {
@@ -47,37 +47,34 @@ struct NamedEntity {
 };
 
 constexpr NamedEntity kEntities[] = {
-    {"amp", '&'},       {"lt", '<'},        {"gt", '>'},        {"quot", '"'},
-    {"apos", '\''},     {"nbsp", 0xA0},     {"copy", 0xA9},     {"reg", 0xAE},
-    {"trade", 0x2122},  {"mdash", 0x2014},  {"ndash", 0x2013},  {"hellip", 0x2026},
-    {"lsquo", 0x2018},  {"rsquo", 0x2019},  {"ldquo", 0x201C},  {"rdquo", 0x201D},
-    {"laquo", 0xAB},    {"raquo", 0xBB},    {"middot", 0xB7},   {"deg", 0xB0},
-    {"plusmn", 0xB1},   {"times", 0xD7},    {"divide", 0xF7},   {"euro", 0x20AC},
-    {"pound", 0xA3},    {"yen", 0xA5},      {"cent", 0xA2},     {"sect", 0xA7},
-    {"para", 0xB6},     {"bull", 0x2022},   {"larr", 0x2190},   {"rarr", 0x2192},
-    {"uarr", 0x2191},   {"darr", 0x2193},   {"harr", 0x2194},   {"le", 0x2264},
-    {"ge", 0x2265},     {"ne", 0x2260},     {"infin", 0x221E},  {"auml", 0xE4},
-    {"ouml", 0xF6},     {"uuml", 0xFC},     {"Auml", 0xC4},     {"Ouml", 0xD6},
-    {"Uuml", 0xDC},     {"szlig", 0xDF},    {"eacute", 0xE9},   {"egrave", 0xE8},
-    {"aacute", 0xE1},   {"agrave", 0xE0},   {"ccedil", 0xE7},   {"ntilde", 0xF1},
-    {"shy", 0xAD},      {"ensp", 0x2002},   {"emsp", 0x2003},   {"thinsp", 0x2009},
-    {"zwj", 0x200D},    {"zwnj", 0x200C},
+    {"amp", '&'},       {"lt", '<'},        {"gt", '>'},       {"quot", '"'},     {"apos", '\''},
+    {"nbsp", 0xA0},     {"copy", 0xA9},     {"reg", 0xAE},     {"trade", 0x2122}, {"mdash", 0x2014},
+    {"ndash", 0x2013},  {"hellip", 0x2026}, {"lsquo", 0x2018}, {"rsquo", 0x2019}, {"ldquo", 0x201C},
+    {"rdquo", 0x201D},  {"laquo", 0xAB},    {"raquo", 0xBB},   {"middot", 0xB7},  {"deg", 0xB0},
+    {"plusmn", 0xB1},   {"times", 0xD7},    {"divide", 0xF7},  {"euro", 0x20AC},  {"pound", 0xA3},
+    {"yen", 0xA5},      {"cent", 0xA2},     {"sect", 0xA7},    {"para", 0xB6},    {"bull", 0x2022},
+    {"larr", 0x2190},   {"rarr", 0x2192},   {"uarr", 0x2191},  {"darr", 0x2193},  {"harr", 0x2194},
+    {"le", 0x2264},     {"ge", 0x2265},     {"ne", 0x2260},    {"infin", 0x221E}, {"auml", 0xE4},
+    {"ouml", 0xF6},     {"uuml", 0xFC},     {"Auml", 0xC4},    {"Ouml", 0xD6},    {"Uuml", 0xDC},
+    {"szlig", 0xDF},    {"eacute", 0xE9},   {"egrave", 0xE8},  {"aacute", 0xE1},  {"agrave", 0xE0},
+    {"ccedil", 0xE7},   {"ntilde", 0xF1},   {"shy", 0xAD},     {"ensp", 0x2002},  {"emsp", 0x2003},
+    {"thinsp", 0x2009}, {"zwj", 0x200D},    {"zwnj", 0x200C},
 };
 
 // HTML elements whose tags are dropped from the text. Other words in angle
 // brackets (<file>, <Enter>) are what plain-text documents mean by them,
 // and stay.
 constexpr const char* kTags[] = {
-    "a",      "abbr",     "address", "article", "aside",   "b",      "big",     "blockquote",
-    "body",   "br",       "center",  "cite",    "code",    "col",    "colgroup", "dd",
-    "del",    "details",  "dfn",     "div",     "dl",      "dt",     "em",      "figcaption",
-    "figure", "font",     "footer",  "h1",      "h2",      "h3",     "h4",      "h5",
-    "h6",     "head",     "header",  "hr",      "html",    "i",      "iframe",  "img",
-    "ins",    "kbd",      "li",      "link",    "mark",    "meta",   "nav",     "ol",
-    "p",      "picture",  "pre",     "q",       "s",       "samp",   "section", "small",
-    "source", "span",     "strike",  "strong",  "sub",     "summary", "sup",    "table",
-    "tbody",  "td",       "tfoot",   "th",      "thead",   "title",  "tr",      "tt",
-    "u",      "ul",       "var",     "video",   "wbr",
+    "a",      "abbr",    "address", "article", "aside", "b",       "big",      "blockquote",
+    "body",   "br",      "center",  "cite",    "code",  "col",     "colgroup", "dd",
+    "del",    "details", "dfn",     "div",     "dl",    "dt",      "em",       "figcaption",
+    "figure", "font",    "footer",  "h1",      "h2",    "h3",      "h4",       "h5",
+    "h6",     "head",    "header",  "hr",      "html",  "i",       "iframe",   "img",
+    "ins",    "kbd",     "li",      "link",    "mark",  "meta",    "nav",      "ol",
+    "p",      "picture", "pre",     "q",       "s",     "samp",    "section",  "small",
+    "source", "span",    "strike",  "strong",  "sub",   "summary", "sup",      "table",
+    "tbody",  "td",      "tfoot",   "th",      "thead", "title",   "tr",       "tt",
+    "u",      "ul",      "var",     "video",   "wbr",
 };
 
 }  // namespace
@@ -178,8 +175,10 @@ class InlineParser {
     Emphasis(nodes);
     RichText out;
     for (const Node& n : nodes) {
-      if (n.delim) out.Append(std::string(size_t(n.count), n.delim));
-      else out.Append(n.rich);
+      if (n.delim)
+        out.Append(std::string(size_t(n.count), n.delim));
+      else
+        out.Append(n.rich);
     }
     return out;
   }
@@ -220,8 +219,10 @@ class InlineParser {
     while (at + n < to && raw_[at + n] == c) ++n;
     char before = at == 0 ? ' ' : raw_[at - 1];
     char after = at + n < to ? raw_[at + n] : ' ';
-    bool left = !IsSpace(after) && (!IsAsciiPunct(after) || IsSpace(before) || IsAsciiPunct(before));
-    bool right = !IsSpace(before) && (!IsAsciiPunct(before) || IsSpace(after) || IsAsciiPunct(after));
+    bool left =
+        !IsSpace(after) && (!IsAsciiPunct(after) || IsSpace(before) || IsAsciiPunct(before));
+    bool right =
+        !IsSpace(before) && (!IsAsciiPunct(before) || IsSpace(after) || IsAsciiPunct(after));
     Node d;
     d.delim = c;
     d.count = int(n);
@@ -274,12 +275,14 @@ class InlineParser {
         std::string_view digits = body.substr(hex ? 2 : 1);
         ok = !digits.empty() && digits.size() <= (hex ? 6u : 7u);
         for (char d : digits) {
-          int v = IsDigit(d) ? d - '0'
+          int v = IsDigit(d)                    ? d - '0'
                   : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
                   : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
                                                 : -1;
-          if (v < 0) ok = false;
-          else cp = cp * (hex ? 16 : 10) + char32_t(v);
+          if (v < 0)
+            ok = false;
+          else
+            cp = cp * (hex ? 16 : 10) + char32_t(v);
         }
         if (ok && (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) cp = 0xFFFD;
       } else {
@@ -293,8 +296,10 @@ class InlineParser {
         // The character itself where code page 437 has it, else its plain form.
         const char* plain = PlainForm(cp);
         int b = cp437::FromUnicode(cp);
-        if (plain && (b < 0 || b == 0x0A || b == 0x01)) t.rich.text += plain;
-        else AppendCodePoint(t.rich.text, cp, LineAt(at), diag_);
+        if (plain && (b < 0 || b == 0x0A || b == 0x01))
+          t.rich.text += plain;
+        else
+          AppendCodePoint(t.rich.text, cp, LineAt(at), diag_);
         return semi + 1;
       }
     }
@@ -344,8 +349,10 @@ class InlineParser {
         size_t n = 0;
         while (i + n < to && raw_[i + n] == '`') ++n;
         size_t close = raw_.substr(0, to).find(std::string(n, '`'), i + n);
-        if (close != std::string_view::npos) i = close + n - 1;
-        else i += n - 1;
+        if (close != std::string_view::npos)
+          i = close + n - 1;
+        else
+          i += n - 1;
       } else if (c == '[') {
         ++depth;
       } else if (c == ']') {
@@ -435,7 +442,7 @@ class InlineParser {
         }
       }
     }
-    if (!found && At(close + 1) != '(' ) {
+    if (!found && At(close + 1) != '(') {
       auto it = defs_.find(NormalLabel(label));
       if (it != defs_.end() && !NormalLabel(label).empty()) {
         d.target = it->second.destination;
@@ -491,8 +498,7 @@ class InlineParser {
 }  // namespace
 
 RichText ParseInline(std::string_view raw, const std::vector<int>& lineOf, LinkUse use,
-                     std::string_view what, const LinkDefinitions& definitions,
-                     Diagnostics& diag) {
+                     std::string_view what, const LinkDefinitions& definitions, Diagnostics& diag) {
   return InlineParser(raw, lineOf, use, what, definitions, diag).Run();
 }
 

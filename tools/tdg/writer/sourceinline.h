@@ -33,8 +33,7 @@ enum class LinkUse {
 // source line of each of its bytes (for messages). what names the text in
 // the message about a forbidden link.
 RichText ParseInline(std::string_view raw, const std::vector<int>& lineOf, LinkUse use,
-                     std::string_view what, const LinkDefinitions& definitions,
-                     Diagnostics& diag);
+                     std::string_view what, const LinkDefinitions& definitions, Diagnostics& diag);
 
 // True for the ASCII punctuation a backslash escapes.
 bool IsEscapable(char c);

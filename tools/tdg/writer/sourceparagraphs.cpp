@@ -27,8 +27,10 @@ RichText Compiler::Flow(const std::vector<MdLine>& lines) {
     std::string_view s = Trim(full);
     size_t backslashes = s.size() - (s.find_last_not_of('\\') + 1);
     bool forced = backslashes % 2 == 1;
-    if (forced) s = Trim(s.substr(0, s.size() - 1));
-    else if (full.size() >= s.size() + 2 && StartsWith(full.substr(full.size() - 2), "  ") && !s.empty())
+    if (forced)
+      s = Trim(s.substr(0, s.size() - 1));
+    else if (full.size() >= s.size() + 2 && StartsWith(full.substr(full.size() - 2), "  ") &&
+             !s.empty())
       forced = true;
     raw += s;
     bool last = k + 1 == lines.size();
@@ -95,14 +97,17 @@ void Prefix(std::vector<RenderedLine>& lines, const std::string& first, const st
 
 std::vector<RenderedLine> Compiler::RenderOne(const MdBlock& b) {
   switch (b.kind) {
-    case MdBlock::Kind::Paragraph: return Lines(Flow(b.lines));
+    case MdBlock::Kind::Paragraph:
+      return Lines(Flow(b.lines));
     case MdBlock::Kind::Heading: {
       HeadingAttributes a;
       return Lines(HeadingText(b, &a));
     }
     case MdBlock::Kind::Code:
-    case MdBlock::Kind::Table: return Lines(Kept(b.lines, true));
-    case MdBlock::Kind::Break: return {{RichText{std::string(40, '-'), {}}, ""}};
+    case MdBlock::Kind::Table:
+      return Lines(Kept(b.lines, true));
+    case MdBlock::Kind::Break:
+      return {{RichText{std::string(40, '-'), {}}, ""}};
     case MdBlock::Kind::Quote: {
       std::vector<RenderedLine> lines = Render(b.items.at(0));
       if (lines.empty()) lines.emplace_back();
@@ -119,7 +124,8 @@ std::vector<RenderedLine> Compiler::RenderOne(const MdBlock& b) {
       }
       return lines;
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 

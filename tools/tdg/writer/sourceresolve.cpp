@@ -62,8 +62,8 @@ void Compiler::Resolve() {
     if (!to && !explicitIds_) {
       // A file written for the web names the ids a renderer makes; one this
       // build cannot match is a dead link there too, and need not stop it.
-      diag_.Warning(p.link.line, "a link to the undefined id " + Quoted(p.link.target) +
-                                     "; shown as its text");
+      diag_.Warning(p.link.line,
+                    "a link to the undefined id " + Quoted(p.link.target) + "; shown as its text");
       continue;
     }
     if (!to) {
@@ -87,8 +87,7 @@ void Compiler::Resolve() {
   if (keywords_.size() > kMaxRecords)
     diag_.Error(keywords_[kMaxRecords].line, "more than 65,535 keywords");
   else if (keywords_.size() > kKeywordLines)
-    diag_.Warning(keywords_[kKeywordLines].line,
-                  "the reader lists only the first 1,000 keywords");
+    diag_.Warning(keywords_[kKeywordLines].line, "the reader lists only the first 1,000 keywords");
 }
 
 // The reader opens a heading's text only when it has one; otherwise the

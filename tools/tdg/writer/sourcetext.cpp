@@ -77,8 +77,10 @@ size_t AppendCp437(std::string& out, std::string_view s, size_t i, int line, Dia
     out += '?';
     return 1;
   }
-  if (const char* plain = PlainForm(cp)) out += plain;
-  else AppendCodePoint(out, cp, line, diag);
+  if (const char* plain = PlainForm(cp))
+    out += plain;
+  else
+    AppendCodePoint(out, cp, line, diag);
   return size_t(n);
 }
 
@@ -99,8 +101,10 @@ void RichText::Append(const RichText& other) {
 void RichText::Insert(size_t at, std::string_view s) {
   text.insert(at, s);
   for (InlineLink& l : links) {
-    if (l.offset >= at) l.offset += s.size();
-    else if (l.offset + l.length > at) l.length += s.size();
+    if (l.offset >= at)
+      l.offset += s.size();
+    else if (l.offset + l.length > at)
+      l.length += s.size();
   }
 }
 
@@ -118,8 +122,8 @@ void RichText::Erase(size_t at, size_t n) {
 }
 
 bool IsIdByte(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '-' || c == '_' || c == '.' || c == ':';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '_' || c == '.' || c == ':';
 }
 
 }  // namespace tdg::source

@@ -39,16 +39,21 @@ class SourceWriter {
         lastLevel = e.level;
         sawHeading = true;
       } else if (e.kind == HK_PARAGRAPH) {
-        if (!sawHeading) Warn(what + " is a paragraph before the first heading; it is written under a heading made for it");
+        if (!sawHeading)
+          Warn(what +
+               " is a paragraph before the first heading; it is written under a heading made for "
+               "it");
         Paragraph(uint16_t(i));
       } else {
-        Warn(what + " is of kind " + std::to_string(e.kind) + ", which a source cannot hold; left out");
+        Warn(what + " is of kind " + std::to_string(e.kind) +
+             ", which a source cannot hold; left out");
       }
     }
     Keywords();
     for (size_t k = 0; k < spec_.links.size(); ++k)
       if (!placed_.count(k))
-        Warn("link " + std::to_string(k) + " does not lie in order in a paragraph's text; left out");
+        Warn("link " + std::to_string(k) +
+             " does not lie in order in a paragraph's text; left out");
     return std::move(out_);
   }
 
@@ -73,10 +78,12 @@ class SourceWriter {
     // Only a first line of plain text keeps its blanks as they are.
     std::string_view plain = d;
     size_t digits = plain.find_first_not_of("0123456789");
-    bool markup = plain.empty() || std::string_view("#<>|[!`~*+-_= \t").find(plain[0]) != std::string_view::npos ||
-                  (digits > 0 && digits != std::string_view::npos && (plain[digits] == '.' || plain[digits] == ')')) ||
-                  source::StartsWith(plain, "title:") || source::StartsWith(plain, "description:") ||
-                  source::Trim(plain) == "keywords:";
+    bool markup = plain.empty() ||
+                  std::string_view("#<>|[!`~*+-_= \t").find(plain[0]) != std::string_view::npos ||
+                  (digits > 0 && digits != std::string_view::npos &&
+                   (plain[digits] == '.' || plain[digits] == ')')) ||
+                  source::StartsWith(plain, "title:") ||
+                  source::StartsWith(plain, "description:") || source::Trim(plain) == "keywords:";
     if (markup) {
       Warn("the description line's leading and trailing blanks are dropped");
       Line("description: " + cp437::ToUtf8(source::Trim(d)));
@@ -124,7 +131,8 @@ class SourceWriter {
   }
 
   std::string Inline(const std::string& text, const std::string& what) {
-    if (text.find('\n') != std::string::npos) Warn(what + " holds a line break; written as a blank");
+    if (text.find('\n') != std::string::npos)
+      Warn(what + " holds a line break; written as a blank");
     if (!RoundTrips(Cleaned(text))) Warn(what + " holds characters a source cannot give back");
     std::string s;
     for (char c : text) Char(c == '\n' ? ' ' : c, s);
@@ -163,11 +171,13 @@ class SourceWriter {
     std::string what = "entry " + std::to_string(i);
     int level = e.level;
     if (level > lastLevel + 1 || level > 5) {
-      Warn(what + " is more than one level deeper than the heading before it; written one level deeper");
+      Warn(what +
+           " is more than one level deeper than the heading before it; written one level deeper");
       level = std::min(lastLevel + 1, 5);
     }
     uint32_t computed = 0;
-    if (i + 1 < spec_.entries.size() && spec_.entries[i + 1].kind == HK_PARAGRAPH) computed |= HF_HASTEXT;
+    if (i + 1 < spec_.entries.size() && spec_.entries[i + 1].kind == HK_PARAGRAPH)
+      computed |= HF_HASTEXT;
     for (size_t j = i + 1; j < spec_.entries.size(); ++j) {
       if (spec_.entries[j].kind != HK_HEADING) continue;
       if (spec_.entries[j].level > e.level) computed |= HF_HASCHILDREN;
@@ -177,12 +187,14 @@ class SourceWriter {
     if ((e.flags & ~kept) != computed)
       Warn(what + " has flags the build works out otherwise (has text, has children, found)");
     if (e.text.empty()) Warn(what + " is a heading without text; it is written as \"?\"");
-    std::string line = std::string(size_t(level) + 1, '#') + " " +
-                       (e.text.empty() ? "?" : Inline(e.text, what));
+    std::string line =
+        std::string(size_t(level) + 1, '#') + " " + (e.text.empty() ? "?" : Inline(e.text, what));
     std::string attrs;
     auto id = ids_.find(i);
-    if (id != ids_.end()) attrs += " #" + id->second;
-    else if (!source::Slug(e.text).empty()) Warn(what + " has no id; the build gives it one");
+    if (id != ids_.end())
+      attrs += " #" + id->second;
+    else if (!source::Slug(e.text).empty())
+      Warn(what + " has no id; the build gives it one");
     if (e.flags & HF_HIDDEN) attrs += " .hidden";
     if (e.flags & HF_COLLAPSED) attrs += " .collapsed";
     if (!attrs.empty()) line += " {" + attrs.substr(1) + "}";
@@ -195,8 +207,7 @@ class SourceWriter {
     std::string what = "entry " + std::to_string(index);
     source::RichText kept{text, {}};
     source::KeepBreaks(kept);
-    if (kept.text != text)
-      Warn(what + " has a line break the reader runs on; the build keeps it");
+    if (kept.text != text) Warn(what + " has a line break the reader runs on; the build keeps it");
     if (!RoundTrips(Cleaned(text))) Warn(what + " holds characters a source cannot give back");
     Line("");
     if (text.empty()) {
@@ -231,8 +242,10 @@ class SourceWriter {
       }
       if (p == text.size()) break;
       if (next < links.size() && p == links[next].second->offset) lines.back() += "[";
-      if (text[p] == '\n') lines.emplace_back();
-      else Char(text[p], lines.back());
+      if (text[p] == '\n')
+        lines.emplace_back();
+      else
+        Char(text[p], lines.back());
     }
     for (size_t k = 0; k < lines.size(); ++k) {
       GuardLineEnds(lines[k]);

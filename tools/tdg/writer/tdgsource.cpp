@@ -26,18 +26,6 @@ namespace tdg::source {
 
 namespace {
 
-// The file's name without folders and the extensions of Markdown and of
-// compression: what a heading made for a file is called.
-std::string BaseName(std::string_view path) {
-  size_t slash = path.rfind('/');
-  std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
-  for (const char* ext : {".gz", ".md", ".markdown", ".txt"}) {
-    size_t n = std::char_traits<char>::length(ext);
-    if (name.size() > n && name.compare(name.size() - n, n, ext) == 0) name.resize(name.size() - n);
-  }
-  return name.empty() ? "Text" : name;
-}
-
 std::string Unquoted(std::string_view s) {
   s = Trim(s);
   if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
@@ -46,6 +34,18 @@ std::string Unquoted(std::string_view s) {
 }
 
 }  // namespace
+
+// The file's name without folders and the extensions of Markdown and of
+// compression: what a heading made for a file is called.
+std::string FileTitle(std::string_view path) {
+  size_t slash = path.rfind('/');
+  std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  for (const char* ext : {".gz", ".md", ".markdown", ".txt"}) {
+    size_t n = std::char_traits<char>::length(ext);
+    if (name.size() > n && name.compare(name.size() - n, n, ext) == 0) name.resize(name.size() - n);
+  }
+  return name.empty() ? "Text" : name;
+}
 
 Compiler::Compiler(std::string_view text, std::string_view fileName)
     : diag_(fileName), fileName_(fileName) {
@@ -78,7 +78,7 @@ CompileResult Compiler::Run() {
         if (e.kind == HK_TITLE || (e.kind == HK_HEADING && (pass == 1 || !made)))
           description_ = std::string(Trim(e.text));
       }
-    if (!description_) description_ = ToCp437(BaseName(fileName_), 1, diag_);
+    if (!description_) description_ = ToCp437(FileTitle(fileName_), 1, diag_);
   }
   std::string text = *description_;
   // Byte 0x0C (U+2640) would end the text part early: the reader looks for
@@ -166,10 +166,17 @@ void Compiler::Blocks(const std::vector<MdBlock>& blocks) {
     if (b.kind == MdBlock::Kind::Title) Title(b.lines[0]);
   for (const MdBlock& b : blocks) {
     switch (b.kind) {
-      case MdBlock::Kind::Heading: Heading(b); break;
-      case MdBlock::Kind::Title: break;
-      case MdBlock::Kind::Description: ExplicitDescription(b.lines[0]); break;
-      case MdBlock::Kind::Anchor: anchors_.push_back(b.lines[0].text); break;
+      case MdBlock::Kind::Heading:
+        Heading(b);
+        break;
+      case MdBlock::Kind::Title:
+        break;
+      case MdBlock::Kind::Description:
+        ExplicitDescription(b.lines[0]);
+        break;
+      case MdBlock::Kind::Anchor:
+        anchors_.push_back(b.lines[0].text);
+        break;
       case MdBlock::Kind::Keywords:
         lastIndent_ = -1;
         for (const MdLine& line : b.lines) Keyword(line);
@@ -180,8 +187,14 @@ void Compiler::Blocks(const std::vector<MdBlock>& blocks) {
         for (const MdLine& l : b.lines)
           for (std::string& name : AnchorNames(l.text)) anchors_.push_back(std::move(name));
         break;
-      case MdBlock::Kind::Code: MadeUpHeading(b.line); AddText(Kept(b.lines, true), b.line); break;
-      case MdBlock::Kind::Table: MadeUpHeading(b.line); AddText(Kept(b.lines, true), b.line); break;
+      case MdBlock::Kind::Code:
+        MadeUpHeading(b.line);
+        AddText(Kept(b.lines, true), b.line);
+        break;
+      case MdBlock::Kind::Table:
+        MadeUpHeading(b.line);
+        AddText(Kept(b.lines, true), b.line);
+        break;
       case MdBlock::Kind::Break:
         MadeUpHeading(b.line);
         AddText(RichText{std::string(kLineWidth, '-'), {}}, b.line);
@@ -196,8 +209,8 @@ void Compiler::Blocks(const std::vector<MdBlock>& blocks) {
   if (spec_.entries.empty() || sawHeading_) return;
   for (const WEntry& e : spec_.entries)
     if (e.kind == HK_HEADING)
-      diag_.Warning(1, "the source has no heading; its text stands under the heading " +
-                           Quoted(e.text));
+      diag_.Warning(
+          1, "the source has no heading; its text stands under the heading " + Quoted(e.text));
 }
 
 uint16_t Compiler::AddEntry(uint8_t kind, uint8_t level, uint32_t flags, std::string text,
