@@ -137,6 +137,8 @@ TEST(Markdown, HeadingsOfAnyDepthNestByTheirOrder) {
             (std::vector<std::string>{"CONTENTS", "  notes", "  A"}));
   EXPECT_EQ(ContentsLines("---\ntitle: \"Notes\"\nlayout: x\n---\nIntro\n\n# A\n"),
             (std::vector<std::string>{"CONTENTS - Notes", "  Notes", "  A"}));
+  // An underlined heading's text is its line as written, # and all.
+  EXPECT_EQ(ContentsLines("#hash\n===\n"), (std::vector<std::string>{"CONTENTS", "  #hash"}));
   EXPECT_EQ(ContentsLines("Title\n=====\n\nSub\n---\n\n# Next\n"),
             (std::vector<std::string>{"CONTENTS", "\x1E Title", "    Sub", "  Next"}));
 }
