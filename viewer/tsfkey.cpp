@@ -1,8 +1,8 @@
 // The reader's stack of function-key areas.
 #include "tsfkey.h"
 
-#include "tvrdlg.h"
 #include "tavroassert.h"
+#include "tvrdlg.h"
 
 namespace {
 

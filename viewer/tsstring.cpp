@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "tvrdlg.h"
 #include "tavroassert.h"
+#include "tvrdlg.h"
 
 extern HKWP hKWP;
 

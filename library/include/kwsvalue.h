@@ -135,7 +135,7 @@ KWSAPI char* KWPLTOA(int32_t l, char* pchBuf, uint16_t cMinDigits);
 // The numeric get and put on a field block through the handle's slots, so
 // that they answer TSERR_NF_NOTINST until numeric support is installed.
 static inline uint16_t KWPnfgl(KWPS* hKWP, FCB* pfcb, uint16_t usOption, int32_t* pl, uint16_t n,
-                        uint16_t fRound) {
+                               uint16_t fRound) {
   return hKWP->pfnNfgl(hKWP, pfcb, usOption, pl, n, fRound);
 }
 static inline uint16_t KWPnfpl(KWPS* hKWP, FCB* pfcb, uint16_t usOption, int32_t l, uint16_t n) {
