@@ -83,6 +83,14 @@ TEST_F(MenuTest, EachScreenHasItsBar) {
   EXPECT_EQ(Attr(1, 11), SlotAttr(5)) << "the N of Navigate";
   Keys({kEsc});
   EXPECT_EQ(BarText(), "File    Locate    Options    Tree    Help") << Screen();
+  // Set up again from its own text: an open item's highlight still has a
+  // blank either side of the word.
+  Push({kAltF});
+  ASSERT_TRUE(Shows(3, 2, " Open...")) << Screen();
+  EXPECT_EQ(Attr(1, 1), SlotAttr(3));
+  for (int col = 2; col <= 7; ++col) EXPECT_EQ(Attr(1, col), SlotAttr(4)) << col;
+  EXPECT_EQ(Attr(1, 8), SlotAttr(3));
+  Push({kEsc});
 }
 
 struct PullDownCase {
