@@ -1,7 +1,7 @@
 // cmake --install into a temporary prefix: the programs, the library with
 // its SONAME, header, pkg-config file and CMake package, the manual and the
-// man pages; and a program of the library's built against the installed
-// files alone, through pkg-config.
+// man pages; and the library's example programs (C++ and C) built against
+// the installed files alone, through pkg-config.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -58,7 +58,8 @@ TEST_F(Installed, EveryFileInItsPlace) {
         std::string(TAVRO_INSTALL_LIBDIR) + "/cmake/kwscreen/kwscreenConfigVersion.cmake",
         std::string("include/kwscreen/kwscreen.h"), std::string("include/kwscreen/kwsbase.h"),
 std::string("share/tavro/tavro.tdg"),
-        std::string("share/man/man1/tvr.1"), std::string("share/man/man1/tdg.1")}) {
+        std::string("share/man/man1/tvr.1"), std::string("share/man/man1/tdg.1"),
+        std::string("share/man/man3/kwscreen.3")}) {
     EXPECT_TRUE(Exists(At(rel))) << rel;
   }
 }
@@ -76,26 +77,41 @@ TEST_F(Installed, TheLibraryHasItsSonameAndTheReaderFindsIt) {
   EXPECT_NE(ldd.out.find("libkwscreen.so.1 => " + prefix_->path() + "/"), std::string::npos) << ldd.out;
 }
 
-TEST_F(Installed, TheExampleBuildsThroughPkgConfig) {
+// An example program and the compiler line it is built with.
+struct Example {
+  const char* name;
+  const char* compile;
+  const char* source;
+};
+
+TEST_F(Installed, TheExamplesBuildThroughPkgConfig) {
   if (!Have("pkg-config")) GTEST_SKIP() << "pkg-config is not installed";
   const std::string env = "PKG_CONFIG_PATH=" + Lib() + "/pkgconfig";
   ProcessResult flags = Shell(env + " pkg-config --cflags --libs kwscreen");
   ASSERT_EQ(flags.status, 0) << flags.err;
   EXPECT_NE(flags.out.find("/include/kwscreen"), std::string::npos) << flags.out;
   EXPECT_EQ(flags.out.find("/usr/local"), std::string::npos) << flags.out;
-  const std::string program = prefix_->path() + "/form";
-  ProcessResult build = Shell("c++ -std=c++20 " TAVRO_SOURCE_DIR "/examples/form/form.cpp -o " + program +
-                              " $(" + env + " pkg-config --cflags --libs kwscreen)");
-  ASSERT_EQ(build.status, 0) << build.out << build.err;
-  // It binds to the installed library, and without a terminal it runs up to
-  // the library's start, which finds none to take.
-  const std::string libPath = "LD_LIBRARY_PATH=" + Lib() + " ";
-  ProcessResult ldd = Shell(libPath + "ldd " + program);
-  EXPECT_NE(ldd.out.find("libkwscreen.so.1 => " + Lib() + "/libkwscreen.so.1"), std::string::npos)
-      << ldd.out;
-  ProcessResult run = Shell(libPath + "ASAN_OPTIONS=verify_asan_link_order=0 " + program + " </dev/null");
-  EXPECT_EQ(run.status, 1) << run.out << run.err;
-  EXPECT_EQ((run.out + run.err).find("error while loading"), std::string::npos) << run.err;
+  const Example examples[] = {
+      {"form", "c++ -std=c++20", "/examples/form/form.cpp"},
+      // The C one as a C program must be: C11, no warning.
+      {"menu-c", "cc -std=c11 -Wall -Wextra -Werror", "/examples/menu-c/menu.c"},
+  };
+  for (const Example& e : examples) {
+    SCOPED_TRACE(e.name);
+    const std::string program = prefix_->path() + "/" + e.name;
+    ProcessResult build = Shell(std::string(e.compile) + " " TAVRO_SOURCE_DIR + e.source + " -o " + program +
+                                " $(" + env + " pkg-config --cflags --libs kwscreen)");
+    ASSERT_EQ(build.status, 0) << build.out << build.err;
+    // It binds to the installed library, and without a terminal it runs up
+    // to the library's start, which finds none to take.
+    const std::string libPath = "LD_LIBRARY_PATH=" + Lib() + " ";
+    ProcessResult ldd = Shell(libPath + "ldd " + program);
+    EXPECT_NE(ldd.out.find("libkwscreen.so.1 => " + Lib() + "/libkwscreen.so.1"), std::string::npos)
+        << ldd.out;
+    ProcessResult run = Shell(libPath + "ASAN_OPTIONS=verify_asan_link_order=0 " + program + " </dev/null");
+    EXPECT_EQ(run.status, 1) << run.out << run.err;
+    EXPECT_EQ((run.out + run.err).find("error while loading"), std::string::npos) << run.err;
+  }
 }
 
 TEST_F(Installed, FindPackageGivesTheImportedTarget) {
@@ -114,10 +130,10 @@ TEST_F(Installed, FindPackageGivesTheImportedTarget) {
 
 TEST_F(Installed, ManPagesHaveNoWarnings) {
   if (!Have("man")) GTEST_SKIP() << "man is not installed";
-  for (const char* page : {"tvr.1", "tdg.1"}) {
+  for (const char* page : {"man1/tvr.1", "man1/tdg.1", "man3/kwscreen.3"}) {
     SCOPED_TRACE(page);
     ProcessResult r = Shell(std::string("MANWIDTH=80 man --warnings -E UTF-8 -l ") +
-                            At("share/man/man1/") + page + " >/dev/null");
+                            At("share/man/") + page + " >/dev/null");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
   }
