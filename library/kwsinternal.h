@@ -59,6 +59,9 @@ extern const uint8_t kKwsMonoMap[16];
 // when pcell exists already. 0, or 1 when out of memory (start code -1).
 // KWPSTART calls it as its last step before taking over the screen.
 uint16_t KwsScreenBuffersMake(KWPS* h);
+// The physical screen the driver reported when KWPAOSINIT took the display
+// (0 x 0 before).
+void KwsDisplaySize(int* pRows, int* pCols);
 // The clear of a handle being started: the virtual screen blank, the field
 // map 0, the cursor at (0, 0) and hidden, and nothing sent to the display.
 // The blank picture goes out with the program's first paint, so that the

@@ -13,6 +13,7 @@
 #include "tvrlinsp.h"
 #include "tvrloop.h"
 #include "tvrmenu.h"
+#include "tvrlayout.h"
 #include "tvrpmain.h"
 #include "tvrseam.h"
 #include "tvrslw.h"
@@ -53,6 +54,7 @@ void ColourMainPanel() {
 }
 
 void ShowMainPanel() {
+  LayoutMainPanel(hKWP->xMaxPhys + 1, hKWP->yMaxPhys + 1);
   KWS_ASSERT(!KWPAPP(hKWP, pTVRPMAIN.Pcb(), DEFAULT, LDOBOTH | LNOLEV));
   hKWP->usLevelMax = MainField(TVRPMAIN_MAICONT)->bLevel;
   KWS_ASSERT(!KWPAPD(hKWP, pTVRPMAIN.Pcb(), DEFAULT, LDOBOTH));

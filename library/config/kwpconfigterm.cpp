@@ -125,11 +125,20 @@ void ConfiguredGeometry(KWPS* h) {
     for (int i = 0; i < 6; ++i) SetIfZero(ap[i], ab[i]);
   }
   if (h->xMaxPhys == 0 || h->yMaxPhys == 0) {
+    // Unconfigured, the physical screen is the display the driver draws.
+    int rows = 0;
+    int cols = 0;
+    KwsDisplaySize(&rows, &cols);
+    if (rows > 0 && cols > 0 && cols <= KWS_MAX_ROW_CELLS) {
+      h->xMaxPhys = int16_t(cols - 1);
+      h->yMaxPhys = int16_t(rows - 1);
+      return;
+    }
     h->xMaxPhys = 79;
     h->yMaxPhys = 24;
   }
-  // Taller screens are chosen by the adapter's row class; it cannot be
-  // asked here, so it counts as 0: 25 rows.
+  // A configured screen taller than 25 rows is chosen by the adapter's row
+  // class; it cannot be asked here, so it counts as 0: 25 rows.
   if (h->yMaxPhys > 24) h->yMaxPhys = 24;
 }
 

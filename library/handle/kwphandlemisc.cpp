@@ -5,12 +5,25 @@
 
 void KWPSETNAME(const char* pszName) { PlatformSetProgramName(pszName); }
 
+namespace {
+int gDisplayRows = 0;  // the size the driver reported when the display was taken
+int gDisplayCols = 0;
+}  // namespace
+
 uint16_t KWPAOSINIT(void) {
-  // The library draws the 80 x 25 screen its panels are made for, whatever
-  // size the terminal reports; the driver copes with a smaller terminal.
+  // The driver reports the physical screen it draws: the window's size, or
+  // the classic 80 x 25 for a window too small (which shows a notice).
   int rows = 0;
   int cols = 0;
-  return Platform().Open(&rows, &cols) == 0 ? 0 : 1;
+  if (Platform().Open(&rows, &cols) != 0) return 1;
+  gDisplayRows = rows;
+  gDisplayCols = cols;
+  return 0;
+}
+
+void KwsDisplaySize(int* pRows, int* pCols) {
+  *pRows = gDisplayRows;
+  *pCols = gDisplayCols;
 }
 
 uint16_t KWPAOSTERM(void) {

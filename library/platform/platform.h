@@ -58,9 +58,11 @@ struct KwsPlatform {
   const char* pszName;
 
   // Take over the display (raw mode, alternate screen) and report the size
-  // of the physical screen the library draws on: the terminal driver always
-  // reports 25 x 80 and draws it at the terminal's top left (a smaller
-  // terminal shows a notice of the size needed instead). 0 on success,
+  // of the physical screen the library draws on: the terminal driver reports
+  // the window's size when it is at least 80 x 24 (at most 255 x 255), else
+  // 25 x 80; the picture keeps that size while the display is taken and is
+  // drawn at the terminal's top left (a terminal smaller than it shows a
+  // notice of the size needed instead). 0 on success,
   // nonzero when there is no terminal to take. While the display is taken,
   // a terminating or fatal signal and a failed KWS_ASSERT give it back
   // before anything else happens.

@@ -10,6 +10,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -25,6 +26,11 @@ namespace {
 
 constexpr int kScreenRows = 25;
 constexpr int kScreenCols = 80;
+// The smallest window the panels are laid out for, and the largest picture:
+// field positions are bytes.
+constexpr int kLeastRows = 24;
+constexpr int kLeastCols = 80;
+constexpr int kMostCells = 255;
 
 // Alternate screen, cursor hidden until placed, colours reset, screen clear,
 // and the application keypad, so that keypad Enter arrives apart from the
@@ -48,6 +54,8 @@ struct TermState {
   bool paintOpen = false;   // cells written since the last Flush
   std::string mouseBytes;   // the mouse mode in force, sent again on resume
   TermPainter painter{kScreenRows, kScreenCols};
+  int pictureRows = kScreenRows;  // the size the painter was made with
+  int pictureCols = kScreenCols;
 };
 
 std::mutex gMutex;
@@ -100,6 +108,19 @@ void ServiceLocked(bool paintNow) {
   }
   gRepaint.store(true);
   if (paintNow && !gTerm.paintOpen) PaintLocked();
+}
+
+// The picture takes the window's size when the window is large enough for
+// the panels; a smaller window is given the classic screen, and the notice
+// of the size it needs until it grows.
+void PictureSize(int termRows, int termCols, int* pRows, int* pCols) {
+  if (termRows < kLeastRows || termCols < kLeastCols) {
+    *pRows = kScreenRows;
+    *pCols = kScreenCols;
+    return;
+  }
+  *pRows = std::min(termRows, kMostCells);
+  *pCols = std::min(termCols, kMostCells);
 }
 
 termios RawFrom(termios t) {
@@ -168,10 +189,11 @@ int TermOpen(int* pRows, int* pCols) {
     termrestore::TakeResized();
     termrestore::TakeResumed();
     TermInputReset();
-    gTerm.painter = TermPainter(kScreenRows, kScreenCols);
-    gTerm.painter.SetTrueColor(TrueColorWanted());
     int rows, cols;
     TerminalSize(gTerm.outFd, &rows, &cols);
+    PictureSize(rows, cols, &gTerm.pictureRows, &gTerm.pictureCols);
+    gTerm.painter = TermPainter(gTerm.pictureRows, gTerm.pictureCols);
+    gTerm.painter.SetTrueColor(TrueColorWanted());
     gTerm.painter.SetTerminalSize(rows, cols);
     gTerm.painter.Invalidate();
     gTerm.paintOpen = false;
@@ -183,8 +205,8 @@ int TermOpen(int* pRows, int* pCols) {
     // shows why at once.
     if (!gTerm.painter.Fits()) PaintLocked();
   }
-  if (pRows) *pRows = kScreenRows;
-  if (pCols) *pCols = kScreenCols;
+  if (pRows) *pRows = gTerm.pictureRows;
+  if (pCols) *pCols = gTerm.pictureCols;
   return 0;
 }
 

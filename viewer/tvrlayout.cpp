@@ -1,0 +1,50 @@
+#include "tvrlayout.h"
+
+#include <algorithm>
+
+#include "tvrpmain.h"
+
+namespace {
+
+// The screen the panel's definition is drawn for.
+constexpr int kBaseCols = 80;
+constexpr int kBaseRows = 25;
+constexpr int kLeastRows = 24;
+constexpr int kMostCells = 255;
+
+FCB* MainField(uint16_t iField) { return pTVRPMAIN.apfcb[iField - 1]; }
+
+void Place(uint16_t iField, int x, int y) {
+  FCB* pfcb = MainField(iField);
+  pfcb->x = uint8_t(x);
+  pfcb->y = uint8_t(y);
+}
+
+void Size(uint16_t iField, int width, int height) {
+  FCB* pfcb = MainField(iField);
+  pfcb->sl = uint8_t(width);
+  pfcb->nl = uint8_t(height);
+}
+
+}  // namespace
+
+void LayoutMainPanel(int cols, int rows) {
+  cols = std::clamp(cols, kBaseCols, kMostCells);
+  rows = std::clamp(rows, kLeastRows, kMostCells);
+  // The frame's box lies round its field: the field is the inside.
+  Size(TVRPMAIN_BORDER, cols - 2, rows - 2);
+  // The title keeps its width (its buffer's) and stands in the middle of
+  // the title line; the frame's inside, in the same colour, fills the rest.
+  Place(TVRPMAIN_TITLE1, 1 + (cols - kBaseCols) / 2, 2);
+  // Rows 1 and 2 are the menu bar and the title, the last row inside the
+  // frame the status and navigation line.
+  const int listRows = rows - (kBaseRows - 20);
+  Size(TVRPMAIN_MAICONT, cols - 4, listRows);
+  Size(TVRPMAIN_MAIBODY, cols - 2, listRows);
+  const int lastRow = rows - 2;
+  for (uint16_t iField : {TVRPMAIN_NAVRETRC, TVRPMAIN_NAVPREV, TVRPMAIN_NAVNEXT, TVRPMAIN_NAVZAPTK,
+                          TVRPMAIN_STATLINE})
+    Place(iField, MainField(iField)->x, lastRow);
+  // The contents button keeps its place at the frame's right edge.
+  Place(TVRPMAIN_NAVCONT, cols - (kBaseCols - 56), lastRow);
+}
