@@ -105,7 +105,7 @@ const char* const apszHelpLines[HELP_LINES] = {
     "",
     "QUICK KEYS",
     "----------",
-    "F1..................... Shows this quick help, wherever you are.",
+    "F1..................... Shows this quick help in the contents or a text.",
     "+...................... Expands the heading under the cursor, so that its",
     "                        subheadings are listed.",
     "-...................... Collapses the heading under the cursor, so that",

@@ -143,6 +143,30 @@ TEST_F(DialogsTest, F1WorksInATextAndLeavesTheTextShown) {
   EXPECT_EQ(Finish(), 0);
 }
 
+TEST(HelpCard, TheF1EntryNamesWhereF1Works) {
+  const auto at = std::find_if(std::begin(apszHelpLines), std::end(apszHelpLines),
+                               [](const char* psz) { return std::strncmp(psz, "F1....", 6) == 0; });
+  ASSERT_NE(at, std::end(apszHelpLines));
+  const std::string entry = *at;
+  EXPECT_NE(entry.find("contents"), std::string::npos) << entry;
+  EXPECT_NE(entry.find("text"), std::string::npos) << entry;
+}
+
+// What the card's F1 entry promises: in a dialog F1 brings no card, so the
+// Esc after it closes the dialog itself.
+TEST_F(DialogsTest, F1InADialogShowsNoCard) {
+  fixture::TempFile file(fixture::SampleSpec());
+  Start(file.path());
+  const std::string screen = Screen();
+  Keys({0x2100, Typed('d')});  // Alt+F, Directory...
+  ASSERT_NE(Screen().find("[ Set File Directory ]"), std::string::npos) << Screen();
+  Keys({kF1});
+  EXPECT_EQ(Screen().find("TAVRO QUICK HELP"), std::string::npos) << Screen();
+  Keys({kEsc});
+  EXPECT_EQ(Screen(), screen);
+  EXPECT_EQ(Finish(), 0);
+}
+
 TEST_F(DialogsTest, AboutNamesTheProgramAndItsVersionUntilDismissed) {
   fixture::TempFile file(fixture::SampleSpec());
   std::atomic<bool> fReturned{false};
