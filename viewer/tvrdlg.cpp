@@ -22,7 +22,23 @@ struct DlgFrame {
   PCB* ppcb;
   std::vector<uint8_t> abLevelAtOpen;
   FKA* pfkaPushed;
+  uint16_t xOriginAtOpen;
+  uint16_t yOriginAtOpen;
 };
+
+// The screen the dialogs' panels are laid out for.
+constexpr int DLG_SCREEN_COLS = 80;
+constexpr int DLG_SCREEN_ROWS = 25;
+
+// A dialog keeps its size in a larger window: the screen its panel is laid
+// out for is moved to the middle of the window, and the dialog with it.
+// At 80 x 25 and 80 x 24 it stays where it is.
+void CentreDialogs(HKWP hKWP) {
+  const int cols = hKWP->xMaxPhys + 1;
+  const int rows = hKWP->yMaxPhys + 1;
+  hKWP->xOrigin = uint16_t(cols > DLG_SCREEN_COLS ? (cols - DLG_SCREEN_COLS) / 2 : 0);
+  hKWP->yOrigin = uint16_t(rows > DLG_SCREEN_ROWS ? (rows - DLG_SCREEN_ROWS) / 2 : 0);
+}
 
 std::vector<DlgFrame> aDlgFrames;  // its size is the dialog depth
 
@@ -62,7 +78,8 @@ uint16_t DlgOpen(HKWP hKWP, PCB* ppcb, FCB* pfcbBox, FKA* pfka) {
   KWS_ASSERT(hKWP != nullptr, "pkwps");
   KWS_ASSERT(ppcb != nullptr, "ppcb");
   hKWP->fbCursorMode &= uint8_t(~CURSOR_KEEP_HIDDEN);
-  aDlgFrames.push_back({ppcb, FieldLevels(ppcb), nullptr});
+  aDlgFrames.push_back({ppcb, FieldLevels(ppcb), nullptr, hKWP->xOrigin, hKWP->yOrigin});
+  CentreDialogs(hKWP);
   ColorApplyPanel(ppcb, pfcbBox);
   KWS_ASSERT(!papd(ppcb, DEFAULT, LDONOIN), "! papd(ppcb,DEFAULT,LDONOIN)");
   KWS_ASSERT(!papp(ppcb, DEFAULT, DEFAULT), "! papp(ppcb,DEFAULT,DEFAULT)");
@@ -88,6 +105,8 @@ uint16_t DlgClose(HKWP hKWP, FKA* pfka, FCB* pfcbUnshow) {
     KWS_ASSERT(!KWPafuf(hKWP, pfcbUnshow, DEFAULT), "! KWPafuf (pkwps, pfcbUnshow, DEFAULT)");
   }
   ReleaseDialogSlots(hKWP, frame);
+  hKWP->xOrigin = frame.xOriginAtOpen;
+  hKWP->yOrigin = frame.yOriginAtOpen;
   return 0;
 }
 

@@ -20,12 +20,14 @@ std::string Glyph(const PtyTerm& t, int row, int col) {
   return out;
 }
 
-// A row one byte a column: the frame's line glyphs become '#'.
+// A row one byte a column: a box's corners become '+', its other line
+// glyphs '#'.
 std::string Columns(const PtyTerm& t, int row) {
   std::string out;
   for (int col = 0; col < t.Cols(); ++col) {
     const std::string g = Glyph(t, row, col);
-    out += g.size() == 1 ? g[0] : g.empty() ? ' ' : '#';
+    const bool corner = g == "┌" || g == "┐" || g == "└" || g == "┘";
+    out += g.size() == 1 ? g[0] : g.empty() ? ' ' : corner ? '+' : '#';
   }
   return out;
 }
@@ -97,6 +99,56 @@ TEST_P(ReaderInWindow, MainPanelFillsTheWindow) {
   EXPECT_NE(term.RowText(3).find("Text of " + HeadingText(1)), std::string::npos)
       << term.ScreenText();
   EXPECT_EQ(Glyph(term, rows - 1, cols - 1), "┘");
+  term.Send("\x1bx");
+  int status = -1;
+  ASSERT_TRUE(term.WaitExit(10000, &status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The lowest row at or below row whose cell in column col is a bottom corner.
+int BottomCornerRow(const PtyTerm& t, int row, int col) {
+  for (; row < t.Rows(); ++row) {
+    const std::string g = Glyph(t, row, col);
+    if (g == "└" || g == "╚" || g == "╘" || g == "╙") return row;
+  }
+  return -1;
+}
+
+TEST_P(ReaderInWindow, DialogKeepsItsSizeInTheMiddleOfTheWindow) {
+  const auto [rows, cols] = GetParam();
+  fixture::TempFile digest(ManyHeadings());
+  PtyTerm term(rows, cols);
+  ASSERT_TRUE(term.Start({TAVRO_TVR, digest.path()}));
+  ASSERT_TRUE(term.WaitForText("Enter to Open Text")) << term.ScreenText();
+  term.Send(
+      "\x1b"
+      "h");
+  ASSERT_TRUE(term.WaitForText(" About...")) << term.ScreenText();
+  term.Send("a");
+  ASSERT_TRUE(term.WaitForText("The full manual is the digest TAVRO.TDG.")) << term.ScreenText();
+  term.Pump(100);
+
+  int top = -1;
+  for (int row = 0; row < rows && top < 0; ++row)
+    if (Columns(term, row).find("[ About TAVRO ]") != std::string::npos) top = row;
+  ASSERT_GE(top, 0) << term.ScreenText();
+  // The box's corners, inside the main frame's edges.
+  const std::string edge = Columns(term, top);
+  const size_t left = edge.find('+');
+  const size_t right = edge.rfind('+');
+  ASSERT_NE(left, std::string::npos) << term.ScreenText();
+  EXPECT_EQ(int(right - left + 1), 48) << term.ScreenText();
+  EXPECT_LE(std::abs(int(left) - (cols - 1 - int(right))), 1) << term.ScreenText();
+  const int bottom = BottomCornerRow(term, top + 1, int(left));
+  ASSERT_GT(bottom, top) << term.ScreenText();
+  EXPECT_EQ(bottom - top + 1, 17) << term.ScreenText();
+  if (rows >= 25) {
+    EXPECT_LE(std::abs(top - (rows - 1 - bottom)), 1) << term.ScreenText();
+  }
+
+  term.Send("\x1b");
+  ASSERT_TRUE(term.WaitFor([&] { return !term.ScreenContains("[ About TAVRO ]"); }))
+      << term.ScreenText();
   term.Send("\x1bx");
   int status = -1;
   ASSERT_TRUE(term.WaitExit(10000, &status));
