@@ -47,6 +47,33 @@ class HandleTest : public testing::Test {
   screentest::ConfigFile* config_ = nullptr;
 };
 
+// The physical screen, the virtual screen and the viewport are the size the
+// driver reports (the terminal driver reports the window's), so that an
+// application can lay its panels out for it.
+TEST_F(HandleTest, ScreenTakesTheSizeTheDriverReports) {
+  struct Size {
+    int rows, cols;
+  };
+  for (Size size : {Size{24, 80}, Size{25, 80}, Size{40, 120}, Size{60, 200}}) {
+    SCOPED_TRACE(std::to_string(size.cols) + " x " + std::to_string(size.rows));
+    memdrv::Reset();
+    memdrv::SetSize(size.rows, size.cols);
+    KwsResetPrimaryForTests();
+    ASSERT_EQ(KWPSTART(&h, nullptr, STARTF_FMAP), 0);
+    EXPECT_EQ(h->xMaxPhys + 1, size.cols);
+    EXPECT_EQ(h->yMaxPhys + 1, size.rows);
+    EXPECT_EQ(h->xMaxVirt, h->xMaxPhys);
+    EXPECT_EQ(h->yMaxVirt, h->yMaxPhys);
+    EXPECT_EQ(h->xMaxView, h->xMaxPhys);
+    EXPECT_EQ(h->yMaxView, h->yMaxPhys);
+    ASSERT_EQ(KWPSTART(&child, h, 0), 0);
+    EXPECT_EQ(child->xMaxPhys, h->xMaxPhys);
+    EXPECT_EQ(child->yMaxVirt, h->yMaxPhys);
+    KWPFINISH(&child);
+    KWPFINISH(&h);
+  }
+}
+
 TEST_F(HandleTest, PrimaryHandleAsTheViewerOpensIt) {
   ASSERT_EQ(KWPSTART(&h, nullptr, STARTF_FMAP), 0);
   ASSERT_NE(h, nullptr);
