@@ -1,5 +1,6 @@
 // The input layer on the memory driver: key codes from key records, the
 // device threads and their end, KWPACSTA and KWPACINP, suspension.
+#include <atomic>
 #include <future>
 
 #include "input_fixture.h"
@@ -84,13 +85,16 @@ TEST_F(InputTest, StatusNeverWaits) {
 }
 
 TEST_F(InputTest, ReadWaitsForAKeyTypedLater) {
-  auto typist = std::async(std::launch::async, [] {
+  // The read starts before the key exists: it can only answer Esc by
+  // waiting for it (no clock is read, so a loaded machine cannot fool it).
+  std::atomic<bool> fTyped{false};
+  auto typist = std::async(std::launch::async, [&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    fTyped = true;
     memdrv::PushKeyCode(0x001B);
   });
-  const auto t = Clock::now();
   EXPECT_EQ(KWPACINP(h), 0x001B);
-  EXPECT_GE(MillisecondsSince(t), 50);
+  EXPECT_TRUE(fTyped);
   typist.get();
 }
 
