@@ -25,6 +25,7 @@
 #include <climits>
 #include <string>
 
+#include "benchpaths.h"
 #include "digest.h"
 #include "digestwriter.h"
 
@@ -39,17 +40,7 @@ constexpr int kTimeoutMs = 10000;
 constexpr int kHeadings = 3000;
 constexpr int kParagraphsPerHeading = 10;
 
-// A program of the build tree: the environment's choice, else the path
-// relative to this benchmark.
-std::string ToolPath(const char* pszEnv, const char* pszRelative) {
-  if (const char* p = getenv(pszEnv); p != nullptr && *p) return p;
-  char self[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return pszRelative;
-  std::string dir(self, size_t(n));
-  dir.erase(dir.rfind('/'));
-  return dir + "/" + pszRelative;
-}
+using benchpaths::ToolPath;
 
 tdg::DigestSpec LargeDigest() {
   tdg::DigestSpec spec;

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "benchpaths.h"
 #include "digest.h"
 #include "digestwriter.h"
 
@@ -243,10 +244,7 @@ struct Result {
 Result gResult;
 
 void BM_IdleReader(benchmark::State& state) {
-  const std::string self = "/proc/self/exe";
-  char exe[4096];
-  ssize_t n = readlink(self.c_str(), exe, sizeof exe - 1);
-  exe[n > 0 ? n : 0] = '\0';
+  const std::string exe = benchpaths::SelfPath();
   for (auto _ : state) {
     PtyProcess tvr({gTvr, gDigest});
     PtyProcess base({exe, "--baseline"});
@@ -320,13 +318,8 @@ void BM_IdleReader(benchmark::State& state) {
 BENCHMARK(BM_IdleReader)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 std::string DefaultTvr() {
-  char exe[4096];
-  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n <= 0) return "viewer/tvr";
-  std::string path(exe, size_t(n));
   // <build>/bench/bench_idle -> <build>/viewer/tvr
-  for (int up = 0; up < 2; ++up) path = path.substr(0, path.rfind('/'));
-  return path + "/viewer/tvr";
+  return benchpaths::BesideSelf("../viewer/tvr");
 }
 
 }  // namespace

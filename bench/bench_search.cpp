@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "benchpaths.h"
 #include "coreseam.h"
 #include "digest.h"
 #include "digestwriter.h"
@@ -43,15 +44,7 @@ constexpr size_t kTextBytes = 10u << 20;
 constexpr int kParagraphsPerHeading = 10;
 constexpr int kRareEvery = 600;  // paragraphs per rare word
 
-std::string ToolPath(const char* pszEnv, const char* pszRelative) {
-  if (const char* p = getenv(pszEnv); p != nullptr && *p) return p;
-  char self[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return pszRelative;
-  std::string dir(self, size_t(n));
-  dir.erase(dir.rfind('/'));
-  return dir + "/" + pszRelative;
-}
+using benchpaths::ToolPath;
 
 // Words of ordinary prose: a vocabulary of made-up words drawn with a
 // falling frequency (a few very common, most rare), with "the" and "of" as

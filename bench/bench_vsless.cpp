@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "benchpaths.h"
 #include "digest.h"
 #include "digestwriter.h"
 
@@ -67,12 +68,7 @@ std::string Absolute(const std::string& path) {
 
 std::string BesideBenchmark(const char* pszEnv, const char* pszRelative) {
   if (const char* p = getenv(pszEnv); p != nullptr && *p) return Absolute(p);
-  char self[PATH_MAX];
-  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return pszRelative;
-  std::string dir(self, size_t(n));
-  dir.erase(dir.rfind('/'));
-  return dir + "/" + pszRelative;
+  return benchpaths::BesideSelf(pszRelative);
 }
 
 std::string OnPath(const char* pszEnv, const char* pszName) {

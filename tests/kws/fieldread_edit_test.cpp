@@ -154,12 +154,7 @@ TEST_F(ReadTest, LeftAtALineStartGoesToThePreviousLineEnd) {
 }
 
 TEST_F(ReadTest, VerticalScrollingShowsFurtherLines) {
-  fieldtest::FieldSpec s{5, 3, 4, 2};
-  s.fs = FS_INPUT | FS_SHOW;
-  s.level = 0;
-  s.cLines = 4;
-  auto& f = Add(s);
-  for (int l = 0; l < 4; ++l) Fill(f, l, std::string(1, char('a' + l)));
+  auto& f = Lettered(4, 2, 4);
   EXPECT_EQ(Read(f, "<D><D><D>x<TAB>", RO_VSCROLL), TSKEY_TAB);
   EXPECT_EQ(f.fcb.yOrg, 2);
   EXPECT_EQ(f.fcb.yCur, 1);
@@ -172,12 +167,7 @@ TEST_F(ReadTest, VerticalScrollingShowsFurtherLines) {
 }
 
 TEST_F(ReadTest, PageKeysMoveByTheFieldsHeight) {
-  fieldtest::FieldSpec s{5, 3, 4, 2};
-  s.fs = FS_INPUT | FS_SHOW;
-  s.level = 0;
-  s.cLines = 5;
-  auto& f = Add(s);
-  for (int l = 0; l < 5; ++l) Fill(f, l, std::string(1, char('a' + l)));
+  auto& f = Lettered(4, 2, 5);
   EXPECT_EQ(Read(f, "<PGDN><PGDN><TAB>", RO_VSCROLL), TSKEY_TAB);
   EXPECT_EQ(f.fcb.yOrg, 3);  // the last page
   EXPECT_EQ(f.fcb.yCur, 1);
@@ -203,26 +193,11 @@ TEST_F(ReadTest, InsertAndDeleteLines) {
 }
 
 TEST_F(ReadTest, HorizontalScrollShowsTheEndOfALongLine) {
-  fieldtest::FieldSpec s{5, 3, 5, 1};
-  s.fs = FS_INPUT | FS_SHOW;
-  s.level = 0;
-  s.cbLine = 21;
-  auto& f = Add(s);
-  std::string screen;
-  // A preprocessor sees the screen while the read is still running.
-  static std::string* seen = nullptr;
-  seen = &screen;
-  KWPINSKPP(h, [](KWPS* hk, uint16_t* pcode) -> uint16_t {
-    if (*pcode == TSKEY_TAB) {
-      std::string row(size_t(hk->xMaxVirt + 2), '\0');
-      KWPAVSLN(hk, row.data(), 3);
-      *seen = row.substr(5, 5);
-    }
-    return 0;
-  });
+  auto& f = LongLine(5, 21);
+  // The field as it shows while the read is still running.
+  screentest::RowWatch::Start(h, 3, 5, 5, {.code = TSKEY_TAB});
   EXPECT_EQ(Read(f, "abcdefgh<TAB>", RO_HSCROLL), TSKEY_TAB);
-  KWPREMKPP(h);
-  EXPECT_EQ(screen, "efgh ");
+  EXPECT_EQ(screentest::RowWatch::Stop(h), "efgh ");
   EXPECT_EQ(Row(3, 5, 5), "abcde");  // scrolled back when the read ends
   EXPECT_EQ(f.fcb.xOrg, 0);
 }
@@ -344,27 +319,15 @@ TEST_F(ReadTest, LastEndsBackspaceRemovesTheLastCharacter) {
 }
 
 TEST_F(ReadTest, ScrolledLineScrollsBackWithLeftAndBackspace) {
-  fieldtest::FieldSpec s{5, 3, 4, 1};
-  s.fs = FS_INPUT | FS_SHOW;
-  s.level = 0;
-  s.cbLine = 11;
-  auto& f = Add(s);
+  auto& f = LongLine(4, 11);
   Fill(f, 0, "abcdefghij");
   f.fcb.xOrg = 4;
   f.fcb.xCur = 0;
-  static std::string seen;
-  KWPINSKPP(h, [](KWPS* k, uint16_t* pcode) -> uint16_t {
-    if (*pcode == TSKEY_TAB) {
-      std::string row(size_t(k->xMaxVirt + 2), '\0');
-      KWPAVSLN(k, row.data(), 3);
-      seen = row.substr(5, 4);
-    }
-    return 0;
-  });
+  screentest::RowWatch::Start(h, 3, 5, 4, {.code = TSKEY_TAB});
   // Left at the field's first cell shows one more column on the left each
   // time; Backspace there does too, and blanks the b before the c.
   EXPECT_EQ(Read(f, "<L><L><BS><TAB>", RO_HSCROLL | RO_KEEPCUR), TSKEY_TAB);
-  KWPREMKPP(h);
+  const std::string seen = screentest::RowWatch::Stop(h);
   EXPECT_EQ(Text(f), "a cdefghij");
   EXPECT_EQ(seen, " cde");
 }
@@ -379,12 +342,7 @@ TEST_F(ReadTest, WordLeftGoesToThePreviousLinesEnd) {
 }
 
 TEST_F(ReadTest, UpAtTheTopScrollsBackWithVerticalScrolling) {
-  fieldtest::FieldSpec s{5, 3, 4, 2};
-  s.fs = FS_INPUT | FS_SHOW;
-  s.level = 0;
-  s.cLines = 4;
-  auto& f = Add(s);
-  for (int l = 0; l < 4; ++l) Fill(f, l, std::string(1, char('a' + l)));
+  auto& f = Lettered(4, 2, 4);
   f.fcb.yOrg = 2;
   EXPECT_EQ(Read(f, "<U>x<TAB>", RO_VSCROLL | RO_KEEPCUR), TSKEY_TAB);
   EXPECT_EQ(f.fcb.yOrg, 1);

@@ -77,21 +77,10 @@ TEST_F(HelpTest, HelpLineReplacesTheMessageUntilTheNextKey) {
   auto& f = Input(10, 5, 6);
   SetHelpLine(f, "Type your name");
   KWPAMSGE(h, "Ready");
-  static std::string during;
   // Seen when the key after F1 is read.
-  static int keys = 0;
-  keys = 0;
-  KWPINSKPP(h, [](KWPS* k, uint16_t*) -> uint16_t {
-    if (++keys == 2) {
-      std::string row(size_t(k->xMaxVirt + 2), '\0');
-      KWPAVSLN(k, row.data(), 24);
-      during = row.substr(0, 14);
-    }
-    return 0;
-  });
+  screentest::RowWatch::Start(h, 24, 0, 14, {.nth = 2});
   EXPECT_EQ(Read(f, "<F1>a<TAB>"), TSKEY_TAB);
-  KWPREMKPP(h);
-  EXPECT_EQ(during, "Type your name");
+  EXPECT_EQ(screentest::RowWatch::Stop(h), "Type your name");
   EXPECT_EQ(Row(24, 0, 14), "Ready         ");
   EXPECT_EQ(h->fsHelp, 0);
   EXPECT_EQ(memdrv::BeepCount(), 1);  // help shown is followed by the beep
@@ -102,16 +91,9 @@ TEST_F(HelpTest, HelpLineOptionShowsItForTheWholeRead) {
   auto& f = Input(10, 5, 6);
   SetHelpLine(f, "Shown while read");
   KWPAMSGE(h, "Ready");
-  static std::string during;
-  KWPINSKPP(h, [](KWPS* k, uint16_t*) -> uint16_t {
-    std::string row(size_t(k->xMaxVirt + 2), '\0');
-    KWPAVSLN(k, row.data(), 24);
-    during = row.substr(0, 16);
-    return 0;
-  });
+  screentest::RowWatch::Start(h, 24, 0, 16);
   EXPECT_EQ(Read(f, "ab<TAB>", RO_HELPLINE), TSKEY_TAB);
-  KWPREMKPP(h);
-  EXPECT_EQ(during, "Shown while read");
+  EXPECT_EQ(screentest::RowWatch::Stop(h), "Shown while read");
   EXPECT_EQ(Row(24, 0, 16), "Ready           ");
 }
 
@@ -218,20 +200,9 @@ TEST_F(HelpTest, ExtendedHelpHook) {
 TEST_F(HelpTest, HelpKeyShowsTheBoxDuringARead) {
   auto& f = Input(10, 5, 6);
   SetHelpBox(f, "/0/0/Boxed help/");
-  static std::string during;
-  static int keys = 0;
-  keys = 0;
-  KWPINSKPP(h, [](KWPS* k, uint16_t*) -> uint16_t {
-    if (++keys == 2) {
-      std::string row(size_t(k->xMaxVirt + 2), '\0');
-      KWPAVSLN(k, row.data(), 7);
-      during = row.substr(11, 10);
-    }
-    return 0;
-  });
+  screentest::RowWatch::Start(h, 7, 11, 10, {.nth = 2});
   EXPECT_EQ(Read(f, "<F1>x<TAB>"), TSKEY_TAB);
-  KWPREMKPP(h);
-  EXPECT_EQ(during, "Boxed help");
+  EXPECT_EQ(screentest::RowWatch::Stop(h), "Boxed help");
   EXPECT_EQ(Row(7, 11, 10), std::string(10, ' '));
   EXPECT_EQ(h->fsHelp, 0);
   EXPECT_EQ(h->cSaveUsed, 0);

@@ -17,21 +17,10 @@ TEST_F(ListHelpTest, F1ShowsTheHelpBoxUntilTheNextKey) {
   KWPSLWFREE(h, &slw);  // set up again with the extension in place
   ASSERT_EQ(KWPSLWINIT(h, &slw), 0);
   const std::string under = Row(9, 3, 11);
-  static std::string during;
-  static int keys = 0;
-  keys = 0;
-  KWPINSKPP(h, [](KWPS* k, uint16_t*) -> uint16_t {
-    if (++keys == 2) {
-      std::string row(size_t(k->xMaxVirt + 2), '\0');
-      KWPAVSLN(k, row.data(), 9);
-      during = row.substr(3, 11);
-    }
-    return 0;
-  });
+  screentest::RowWatch::Start(h, 9, 3, 11, {.nth = 2});
   EXPECT_EQ(RunList({K_F1, K_DOWN, K_ESC}), 0);
-  KWPREMKPP(h);
   // Under the field (rows 3 to 7): the box's text on row 9, column 3.
-  EXPECT_EQ(during, "Pick a line");
+  EXPECT_EQ(screentest::RowWatch::Stop(h), "Pick a line");
   EXPECT_EQ(Row(9, 3, 11), under);
   EXPECT_EQ(h->fsHelp, 0);
 }

@@ -113,17 +113,22 @@ class MenuTest : public ListTest {
     MenuField("EDITM", 9, 2, 10, {" Cut", " Copy", " Paste"});
     MenuField("VIEWM", 17, 2, 10, {"   Grid", "   Ruler"}, FS_SHOW | FS_MENUKEYS | FS_MENUCHECK);
     MenuField("RECENTM", 14, 5, 8, {" One", " Two"});
+    StartRecord();
+    hm.fbMenu = fbMenu;
+    hm.pfnOpen = RecordOpen;
+    return KWPHMINIT(h, &hm);
+  }
+  // A fresh record over the panel of the fields added: the tests' colours,
+  // the first level kept, the offset, and the choices recorded.
+  void StartRecord() {
     hm = KWPHM{};
     hm.ppcb = MakePanel();
-    hm.fbMenu = fbMenu;
     hm.iAttrSel = A_SEL;
     hm.iAttrKey = A_KEY;
     hm.iKeepLevel = 1;
     hm.xOff = XOFF;
     hm.yOff = YOFF;
     hm.pfnChoice = RecordChoice;
-    hm.pfnOpen = RecordOpen;
-    return KWPHMINIT(h, &hm);
   }
   FCB* F(unsigned f) { return hm.ppcb->apfcb[f - 1]; }
 

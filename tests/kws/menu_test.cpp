@@ -495,14 +495,7 @@ class MenuEditTest : public MenuTest {
       f.cbLine = 4;
       Add(f);
     }
-    hm = KWPHM{};
-    hm.ppcb = MakePanel();
-    hm.iAttrSel = A_SEL;
-    hm.iAttrKey = A_KEY;
-    hm.iKeepLevel = 1;
-    hm.xOff = XOFF;
-    hm.yOff = YOFF;
-    hm.pfnChoice = RecordChoice;
+    StartRecord();
     hm.pfnEdit = RecordEdit;
     ASSERT_EQ(KWPHMINIT(h, &hm), 0);
     EditCalls().clear();

@@ -91,6 +91,27 @@ class ReadTest : public fieldtest::FieldTest {
     return Add(s);
   }
 
+  // An input field at (5, 3) of cx by cy cells over cLines buffer lines,
+  // line l holding the letter a + l: room to scroll up and down.
+  TestField& Lettered(int cx, int cy, int cLines) {
+    FieldSpec s{5, 3, cx, cy};
+    s.fs = FS_INPUT | FS_SHOW;
+    s.level = 0;
+    s.cLines = cLines;
+    TestField& f = Add(s);
+    for (int l = 0; l < cLines; ++l) Fill(f, l, std::string(1, char('a' + l)));
+    return f;
+  }
+  // A one-line input field at (5, 3), cx cells wide over a line of cbLine
+  // bytes with its NUL: room to scroll sideways.
+  TestField& LongLine(int cx, int cbLine) {
+    FieldSpec s{5, 3, cx, 1};
+    s.fs = FS_INPUT | FS_SHOW;
+    s.level = 0;
+    s.cbLine = cbLine;
+    return Add(s);
+  }
+
   void Clicks(std::initializer_list<Press> presses) {
     for (const Press& p : presses) Presses().push_back(p);
     if (!injector_) KWPINSKPP(h, PressInjector);

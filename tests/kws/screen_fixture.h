@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <unistd.h>
 
 #include "kwscreen.h"
@@ -41,6 +42,54 @@ class ConfigFile {
  private:
   std::string dir_;
   std::string path_;
+};
+
+// What part of a virtual row showed while a read was still running: a key
+// preprocessor copies cx cells of row y from column x when the nth key is
+// read, or when the key with the given code comes (neither: at every key,
+// the last copy kept). A preprocessor is a plain function, so the watch
+// lives in one static place: one watch at a time.
+struct WatchWhen {  // (outside the class, so that {} can be its default)
+  int nth = 0;
+  uint16_t code = 0;
+};
+class RowWatch {
+ public:
+  using When = WatchWhen;
+  static void Start(HKWP h, int y, int x, int cx, When when = {}) {
+    State() = Watch{y, x, cx, when, 0, ""};
+    KWPINSKPP(h, Hook);
+  }
+  // Takes the preprocessor off and gives what it saw.
+  static std::string Stop(HKWP h) {
+    KWPREMKPP(h);
+    return std::exchange(State().seen, "");
+  }
+
+ private:
+  struct Watch {
+    int y, x, cx;
+    When when;
+    int keys;
+    std::string seen;
+  };
+  static Watch& State() {
+    static Watch w{};
+    return w;
+  }
+  static uint16_t Hook(KWPS* k, uint16_t* pcode) {
+    Watch& w = State();
+    ++w.keys;
+    const bool now = w.when.nth != 0      ? w.keys == w.when.nth
+                     : w.when.code != 0 ? *pcode == w.when.code
+                                        : true;
+    if (now) {
+      std::string row(size_t(k->xMaxVirt + 2), '\0');
+      KWPAVSLN(k, row.data(), int16_t(w.y));
+      w.seen = row.substr(size_t(w.x), size_t(w.cx));
+    }
+    return 0;
+  }
 };
 
 class ScreenTest : public ::testing::Test {

@@ -107,7 +107,24 @@ TEST(HelpCard, NamesEveryKeyAndMenuItem) {
 
 // ---------------------------------------------------------------- on the screen
 
-class DialogsTest : public ReaderTest {};
+class DialogsTest : public ReaderTest {
+ protected:
+  // Opens the About box on the sample digest; returned turns true once the
+  // box gives the reader back.
+  void StartAbout(std::atomic<bool>& returned) {
+    file_ = std::make_unique<fixture::TempFile>(fixture::SampleSpec());
+    StartWith(
+        file_->path(),
+        [&returned] {
+          AboutDialog();
+          returned = true;
+        },
+        true);
+  }
+
+ private:
+  std::unique_ptr<fixture::TempFile> file_;
+};
 
 TEST_F(DialogsTest, F1ShowsTheCardAndEscGivesTheContentsBack) {
   fixture::TempFile file(fixture::SampleSpec());
@@ -168,15 +185,8 @@ TEST_F(DialogsTest, F1InADialogShowsNoCard) {
 }
 
 TEST_F(DialogsTest, AboutNamesTheProgramAndItsVersionUntilDismissed) {
-  fixture::TempFile file(fixture::SampleSpec());
   std::atomic<bool> fReturned{false};
-  StartWith(
-      file.path(),
-      [&] {
-        AboutDialog();
-        fReturned = true;
-      },
-      true);
+  StartAbout(fReturned);
   const std::string screen = Screen();
   EXPECT_NE(screen.find("[ About TAVRO ]"), std::string::npos) << screen;
   const size_t at = screen.find("TAVRO version ");
@@ -191,15 +201,8 @@ TEST_F(DialogsTest, AboutNamesTheProgramAndItsVersionUntilDismissed) {
 }
 
 TEST_F(DialogsTest, AboutIsDismissedByItsCancelButton) {
-  fixture::TempFile file(fixture::SampleSpec());
   std::atomic<bool> fReturned{false};
-  StartWith(
-      file.path(),
-      [&] {
-        AboutDialog();
-        fReturned = true;
-      },
-      true);
+  StartAbout(fReturned);
   const int row = 19, col = int(memdrv::RowText(row).find("[Cancel]"));
   ASSERT_GE(col, 0) << Screen();
   Click(row, col + 2);
