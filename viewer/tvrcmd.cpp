@@ -35,7 +35,7 @@ constexpr char kHelp[] =
     "  F1                                quick help\n"
     "  Ctrl+L, Ctrl+Z                    paint the screen again, suspend\n"
     "  Alt+X, F3                         leave\n"
-    "The terminal must be at least 80 columns by 25 rows, with UTF-8 and a mouse if\n"
+    "The terminal must be at least 80 columns by 24 rows, with UTF-8 and a mouse if\n"
     "you like.\n"
     "\n"
     "Files:\n"
