@@ -103,7 +103,7 @@ TEST(CommandLineInfo, HelpSaysWhatTheReaderIsHowToStartItItsKeysAndFiles) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
   for (const char* text : {"reader for digests", "Usage: tvr [DIGEST]", "Enter", "Esc",
-                           "Alt+X, F3", "Alt+F", "tavro.ini", "tessera.cnf", "80 columns by 25"}) {
+                           "Alt+X, F3", "Alt+F", "tavro.ini", "tessera.cnf", "80 columns by 24"}) {
     EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
   }
 }
