@@ -2,6 +2,7 @@
 // packet socket pair, so every write() it makes arrives as one packet and
 // the paints can be counted as well as read.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -495,6 +496,35 @@ TEST(TermDriverSignals, IgnoredSignalsStayIgnoredAndHandlersComeBack) {
   EXPECT_TRUE(term.sa_flags & SA_SIGINFO);  // taken while open
   EXPECT_FALSE(after.sa_flags & SA_SIGINFO);
   EXPECT_EQ(after.sa_handler, SIG_DFL);
+}
+
+// Keys come through a pipe whose writer goes away: the end of input ends
+// the program as a hang-up does, SIGHUP ignored or not, instead of leaving
+// it to poll a descriptor that has nothing more to give. Run in a child,
+// which the end takes down.
+TEST(TermDriverInput, EndOfInputEndsTheProcessAsAHangUp) {
+  int keys[2];
+  ASSERT_EQ(pipe(keys), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    signal(SIGHUP, SIG_IGN);
+    int out = open("/dev/null", O_WRONLY);
+    termdrv::UseFds(keys[0], out);
+    PlatformInstall(TermDriver());
+    int rows, cols;
+    if (Platform().Open(&rows, &cols) != 0) _exit(2);
+    close(keys[1]);
+    KBDKEYINFO key{};
+    for (int i = 0; i < 50; ++i) Platform().KeyRead(&key, 20);
+    _exit(0);  // still reading: the fault
+  }
+  close(keys[1]);
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  close(keys[0]);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGHUP);
 }
 
 void NoteAlarm(int) {}
