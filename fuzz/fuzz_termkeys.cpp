@@ -33,7 +33,8 @@ void CheckBounds(const termkeys::Decoder& d) {
 void Drain(termkeys::Decoder& d, Events& out) {
   KBDKEYINFO k{};
   while (d.TakeKey(&k)) {
-    Check(k.fbStatus == 0x40, "key not complete");
+    // Complete; a key that came in a paste says so, and nothing else.
+    Check((k.fbStatus & ~KBD_STATUS_PASTED) == 0x40, "key not complete");
     Check((k.fsState & 0x0010) == 0, "Scroll Lock reported");
     out.keys.push_back(k);
   }
