@@ -1,5 +1,6 @@
 // Print output: the pages of a printout, files, the spooler and failures.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -191,6 +192,25 @@ TEST_F(Spooler, ASpoolerThatFailsIsReported) {
   ASSERT_TRUE(dev.Write("x\r\n"));
   EXPECT_FALSE(dev.Close());
   EXPECT_NE(dev.Error().find("status 3"), std::string::npos) << dev.Error();
+}
+
+// The reader ignores SIGPIPE for its own writes; the spooler it starts has
+// the default back, as any program started from a shell would.
+TEST_F(Spooler, TheSpoolerStartsWithSigpipeAtItsDefault) {
+  const std::string script = dir_.path() + "/lp";
+  std::ofstream(script) << "#!/bin/sh\nawk '/^SigIgn:/ {print $2}' /proc/$$/status > '"
+                        << dir_.path() << "/ignored'\ncat > /dev/null\n";
+  chmod(script.c_str(), 0755);
+  setenv("PATH", (dir_.path() + ":" + oldPath_).c_str(), 1);
+  signal(SIGPIPE, SIG_IGN);
+  PrintDevice dev;
+  ASSERT_TRUE(dev.Open("LPT1")) << dev.Error();
+  ASSERT_TRUE(dev.Write("x\r\n"));
+  ASSERT_TRUE(dev.Close()) << dev.Error();
+  const std::string mask = ReadAll(dir_.path() + "/ignored");
+  ASSERT_FALSE(mask.empty());
+  const unsigned long long ignored = std::stoull(mask, nullptr, 16);
+  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << "ignored signals " << mask;
 }
 
 TEST_F(Spooler, ASpoolerThatEndsEarlyGivesAWriteErrorNotASignal) {
