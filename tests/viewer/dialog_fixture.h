@@ -64,6 +64,14 @@ class DialogTest : public screentest::ScreenTest {
       if (!fShown) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_TRUE(fShown) << shownText;
+    // The text may come with the first of several paints: the dialog is
+    // whole once nothing has been painted for a while.
+    for (int i = 0, last = -1, still = 0; fShown && i < 1000 && still < 20; ++i) {
+      const int now = memdrv::FlushCount();
+      still = now == last ? still + 1 : 0;
+      last = now;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     if (fShown && whileShown) whileShown();
     for (uint16_t k : keys) memdrv::PushKeyCode(k);
     // A dialog still up after a failure ends with Esc.

@@ -319,8 +319,10 @@ TEST_F(MenuTest, SoundOffThenNAtTheLastHeadingIsSilent) {
   Start(file.path());
   Push({kDown, kDown, kDown, kEnter});
   ASSERT_TRUE(TitleIs("End"));
-  Push({kAltO, Typed('s')});
-  EXPECT_TRUE(WaitFor([] { return reader.fSound == 0; }));
+  // The reader's state is read once it has settled: its paint after the
+  // choice orders the write before this read.
+  Keys({kAltO, Typed('s')});
+  EXPECT_EQ(reader.fSound, 0);
   const int beeps = memdrv::BeepCount();
   Keys({Typed('n')});
   EXPECT_EQ(Title(), "End");
@@ -330,8 +332,8 @@ TEST_F(MenuTest, SoundOffThenNAtTheLastHeadingIsSilent) {
   Push({kAltO});
   EXPECT_TRUE(Shows(4, 22, " Sound on  ")) << Screen();
   EXPECT_EQ(reader.fSound, 0);
-  Push({Typed('s')});
-  EXPECT_TRUE(WaitFor([] { return reader.fSound == 1; }));
+  Keys({Typed('s')});
+  EXPECT_EQ(reader.fSound, 1);
   Push({kAltO});
   EXPECT_TRUE(Shows(4, 22, " Sound off ")) << Screen();
   Keys({kEsc, Typed('n')});
