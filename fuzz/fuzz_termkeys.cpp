@@ -41,7 +41,8 @@ void Drain(termkeys::Decoder& d, Events& out) {
   MOUEVENTINFO m{};
   while (d.TakeMouse(&m)) {
     Check(m.time != 0, "mouse event with time 0");
-    Check((m.fs & ~0x007Fu) == 0, "mouse event bits beyond the buttons");
+    Check((m.fs & ~(0x007Fu | MOU_WHEEL_UP | MOU_WHEEL_DOWN)) == 0,
+          "mouse event bits beyond the buttons and the wheel");
     out.mouse.push_back(m);
   }
 }
