@@ -44,10 +44,15 @@ std::string Mismatch(const VtScreen& screen, const std::vector<uint16_t>& pictur
     for (int col = 0; col < cols; ++col) {
       const uint16_t cell = picture[size_t(row) * cols + col];
       const CellInfo shown = screen.Cell(row, col);
-      std::u32string want(1, cp437::kToUnicode[cell & 0xFF]);
-      std::u32string got = shown.chars.empty() ? U" " : shown.chars;
+      // Compared as one character first: this runs for every cell of every
+      // step of a journey, and the strings are only needed to report.
+      const char32_t chWant = cp437::kToUnicode[cell & 0xFF];
+      const bool fSame = shown.chars.empty() ? chWant == U' '
+                                             : shown.chars.size() == 1 && shown.chars[0] == chWant;
       const uint8_t attr = uint8_t(cell >> 8);
-      if (got != want || shown.fg != ForegroundOf(attr) || shown.bg != BackgroundOf(attr)) {
+      if (!fSame || shown.fg != ForegroundOf(attr) || shown.bg != BackgroundOf(attr)) {
+        const std::u32string want(1, chWant);
+        const std::u32string got = shown.chars.empty() ? U" " : shown.chars;
         return "row " + std::to_string(row) + ", column " + std::to_string(col) + ": wanted \"" +
                Utf8(want) + "\" in " + Describe(ForegroundOf(attr)) + " on " +
                Describe(BackgroundOf(attr)) + ", the terminal shows \"" + Utf8(got) + "\" in " +
