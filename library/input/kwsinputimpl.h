@@ -2,12 +2,16 @@
 // (kwsinput*.cpp, kwskeys*.cpp) and not exported.
 //
 // One set of state per process: the primary handle owns the keyboard and the
-// mouse. Keys and mouse reports come on one stream, which one thread reads
-// (the keyboard thread): it posts keys itself and hands mouse events to the
-// mouse thread's queue, on which that thread waits. The threads and the
-// program's thread meet only in the objects below: the input-event
-// semaphore, the ready flags with their event buffers, the three locks, the
-// mouse queue and the stop and suspend flags.
+// mouse. Keys and mouse reports come on one stream, which one thread at a
+// time reads: the thread that holds the reading turn. While the program
+// waits for a key, that is the program's own thread, so that a key wakes one
+// thread and goes straight to the program; while the program is busy, the
+// keyboard thread takes the turn, so that keys typed meanwhile are read and
+// posted as they come. Either reader hands mouse events to the mouse
+// thread's queue, on which that thread waits. The threads and the program's
+// thread meet only in the objects below: the input-event semaphore, the ready
+// flags with their event buffers, the three locks, the mouse queue, the
+// reading turn and the stop and suspend flags.
 #pragma once
 
 #include <atomic>
@@ -20,6 +24,11 @@
 #include "kwsinternal.h"
 #include "kwssem.h"
 #include "platform.h"
+
+// Where the program's thread is, as the reading turn sees it: busy with
+// other work, reading the devices itself (holding the turn), or waiting for
+// the keyboard thread to post (which holds the turn).
+enum class KwsProgramState { kBusy, kReading, kWaiting };
 
 struct KwsInputLayer {
   // The reader sets semEvent before each wait and a device thread clears it
@@ -44,10 +53,24 @@ struct KwsInputLayer {
   KBDKEYINFO kbd{};
   MOUEVENTINFO mou{};
 
-  // Mouse events the keyboard thread read, for the mouse thread.
+  // Mouse events a reader read, for the mouse thread. In flight counts the
+  // events queued and not yet posted or dropped: until they are, the program
+  // reads nothing more, so that a key never overtakes a click.
   std::mutex mouseMutex;
   std::condition_variable mouseArrived;
   std::deque<MOUEVENTINFO> mouseQueue;
+  std::atomic<int> cMouseInFlight{0};
+
+  // The reading turn (kwsinputturn.cpp), under turnMutex. The keyboard
+  // thread waits on turnChanged while the program holds the turn.
+  std::mutex turnMutex;
+  std::condition_variable turnChanged;
+  bool fProgramTurn = true;             // the program's thread holds the turn
+  KwsProgramState programState = KwsProgramState::kBusy;
+  uint64_t cProgramLeaves = 0;          // reads and waits the program has left
+  // Keys typed while the picture is not shown; only the turn's holder
+  // touches them.
+  std::deque<KBDKEYINFO> held;
   bool fMouseThread = false;  // set before the threads start
 
   bool fRunning = false;     // the threads were started and not yet joined
@@ -87,6 +110,26 @@ void KwsFlushMouse();
 // the program before the stop).
 void KwsDropPosted();
 
+// The reading turn (kwsinputturn.cpp). The program's side: Enter before a
+// read of the devices or a wait for a post (fWaits: from KWPACINP); true
+// when the program holds the turn and may read; Leave after either.
+bool KwsTurnEnter(bool fWaits);
+void KwsTurnLeave();
+// The keyboard thread's side: waits while the program holds the turn and
+// takes it once the program has been busy for a whole wait; false at the
+// end. Give back: the turn to a program that waits for a key; true when
+// given.
+bool KwsTurnTake();
+bool KwsTurnGiveBack();
+// For tests: the program's thread is reading the devices, holding the turn.
+bool KwsProgramReading();
+
+// One event from the devices for the turn's holder, waiting at most waitMs
+// (< 0: until one comes): true with a key for the program in *pKey (a key
+// held while the picture was not shown comes first, once it is shown); a
+// mouse event goes to the mouse thread's queue.
+bool KwsReadDevices(KBDKEYINFO* pKey, int waitMs);
+
 // The keyboard's pair of character byte and scan code as a key code.
 uint16_t KwsKeyCode(const KBDKEYINFO& k);
 // The mouse state machine (kwsinputpoll.cpp): one mouse event, or none
@@ -94,6 +137,11 @@ uint16_t KwsKeyCode(const KBDKEYINFO& k);
 uint16_t KwsMouseStep(KWPINPUT* pinp, const MOUEVENTINFO* pev, uint32_t now);
 // The poll step: 1 when an event is ready in the input record.
 uint16_t KwsPollStep(KWPINPUT* pinp);
+// The poll step for a key the program's thread read itself: the key is
+// ready in the input record.
+void KwsPollKey(KWPINPUT* pinp, const KBDKEYINFO& k);
+// A device thread has posted an event the poll step has not taken.
+bool KwsPosted();
 
 // Key table (kwskeys.cpp): the default table copied into the record's
 // table, the configuration's KEYS] records applied, the KEYN] names

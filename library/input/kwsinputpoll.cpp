@@ -109,9 +109,11 @@ uint16_t KwsMouseStep(KWPINPUT* pinp, const MOUEVENTINFO* pev, uint32_t now) {
   return QuietStep(pinp, now);
 }
 
-uint16_t KwsPollStep(KWPINPUT* pinp) {
-  KwsInputLayer& l = KwsLayer();
-  if (pinp->fEventReady) return 1;
+namespace {
+
+// Every poll starts from no event; with no button down the pointer is
+// nowhere.
+void BeginPoll(KWPINPUT* pinp) {
   if (pinp->fbButtons == 0) {
     pinp->fbHold = 0;
     pinp->xMouse = pinp->yMouse = pinp->xMouseScreen = pinp->yMouseScreen = -1;
@@ -119,14 +121,36 @@ uint16_t KwsPollStep(KWPINPUT* pinp) {
   pinp->usKey = 0;
   pinp->usMouse = 0;
   pinp->fPasted = 0;
+}
+
+void KeyReady(KWPINPUT* pinp, const KBDKEYINFO& k) {
+  KwsLayer().fsKbdState = k.fsState;
+  pinp->usKey = KwsKeyCode(k);
+  pinp->fPasted = (k.fbStatus & KBD_STATUS_PASTED) ? 1 : 0;
+  pinp->fEventReady = 1;
+}
+
+}  // namespace
+
+bool KwsPosted() {
+  const KwsInputLayer& l = KwsLayer();
+  return l.fKeyReady || l.fMouseReady;
+}
+
+void KwsPollKey(KWPINPUT* pinp, const KBDKEYINFO& k) {
+  BeginPoll(pinp);
+  KeyReady(pinp, k);
+}
+
+uint16_t KwsPollStep(KWPINPUT* pinp) {
+  KwsInputLayer& l = KwsLayer();
+  if (pinp->fEventReady) return 1;
+  BeginPoll(pinp);
   if (l.fKeyReady) {
     const KBDKEYINFO k = l.kbd;
     l.fKeyReady = false;
     l.lockHandoff.Clear();
-    l.fsKbdState = k.fsState;
-    pinp->usKey = KwsKeyCode(k);
-    pinp->fPasted = (k.fbStatus & KBD_STATUS_PASTED) ? 1 : 0;
-    pinp->fEventReady = 1;
+    KeyReady(pinp, k);
     return 1;
   }
   MOUEVENTINFO ev{};

@@ -1,7 +1,8 @@
-// Reading key codes: the reader sleeps on the input-event semaphore until a
-// device thread posts an event (or, while hold reports are wanted and a
-// button is down, at most KWS_HOLD_WAIT_MS, so that the button repeats), and
-// runs the poll step.
+// Reading key codes. Holding the reading turn, the reader reads the devices
+// itself and takes the key it reads; otherwise it sleeps on the input-event
+// semaphore until a device thread posts an event or gives the turn back.
+// Either wait lasts, while hold reports are wanted and a button is down, at
+// most KWS_HOLD_WAIT_MS, so that the button repeats; then the poll step runs.
 #include "kwsinputimpl.h"
 
 namespace {
@@ -19,17 +20,50 @@ void SetEventMask(const KWPINPUT* pinp) {
 }
 
 // Hold reports come only while a button is down: with none down the reader
-// sleeps until a device posts, so that an idle program stays asleep even
+// sleeps until an event comes, so that an idle program stays asleep even
 // while a list window wants hold reports.
+int WaitLimit(const KWPINPUT* pinp) {
+  return (pinp->fsMouse & MOUSE_REPORT_HOLD) && pinp->fbButtons != 0 ? KWS_HOLD_WAIT_MS : -1;
+}
+
+// A key read with the turn is the event; a click read goes the way of every
+// click, through the mouse thread, and is waited for below.
+bool ReadWithTurn(KWPINPUT* pinp, int waitMs) {
+  KBDKEYINFO k;
+  const bool got = KwsReadDevices(&k, waitMs);
+  KwsTurnLeave();
+  if (got) KwsPollKey(pinp, k);
+  return got;
+}
+
 void WaitForEvent(KWPINPUT* pinp) {
-  KwsSem& sem = KwsLayer().semEvent;
+  KwsInputLayer& l = KwsLayer();
+  KwsSem& sem = l.semEvent;
   while (!pinp->fEventReady) {
-    if ((pinp->fsMouse & MOUSE_REPORT_HOLD) && pinp->fbButtons != 0) {
-      sem.Wait(KWS_HOLD_WAIT_MS);
-    } else {
-      sem.Wait();
+    const int limit = WaitLimit(pinp);
+    // A click on its way to the mouse thread's post comes before anything
+    // read after it; so does an event a thread has posted.
+    const bool fOnItsWay = l.cMouseInFlight > 0;
+    if (!fOnItsWay && !KwsPosted()) {
+      if (KwsTurnEnter(true)) {
+        if (ReadWithTurn(pinp, limit)) break;
+        if (l.cMouseInFlight > 0) continue;
+      } else {
+        // The keyboard thread reads: it posts, or gives the turn back.
+        if (limit < 0) {
+          sem.Wait();
+        } else {
+          sem.Wait(limit);
+        }
+        sem.Set();
+        KwsTurnLeave();
+      }
+    } else if (!KwsPosted()) {
+      // No hold report may come before the click: it is the newer event.
+      sem.Wait(KWS_DEVICE_WAIT_MS);
+      sem.Set();
+      if (!KwsPosted()) continue;
     }
-    sem.Set();
     if (KwsPollStep(pinp)) break;
   }
 }
@@ -65,8 +99,14 @@ void BringScreenUpToDate(KWPS* h) {
 }  // namespace
 
 uint16_t KWPACSTA(KWPS* h) {
-  if (h->pinp == nullptr) return 0;
-  return KwsPollStep(h->pinp);
+  KWPINPUT* pinp = h->pinp;
+  if (pinp == nullptr) return 0;
+  if (pinp->fEventReady) return 1;
+  if (KwsLayer().cMouseInFlight == 0 && !KwsPosted() && KwsTurnEnter(false) &&
+      ReadWithTurn(pinp, 0)) {
+    return 1;
+  }
+  return KwsPollStep(pinp);
 }
 
 uint16_t KWPACINP(KWPS* h) {

@@ -1,10 +1,11 @@
-// The keyboard and mouse threads. The keyboard thread is the one reader of
-// the devices: it waits for input at most KWS_DEVICE_WAIT_MS at a time (so a
-// key reaches the program at once, an idle program uses no processor time,
-// and the stop flag and a suspension take effect within one wait), posts
-// each key to the program's thread and hands each mouse event to the mouse
-// thread's queue. The mouse thread waits on that queue and posts its events.
-// A key thus wakes the keyboard thread and the program's thread, no more.
+// The keyboard and mouse threads, and the reading of the devices by whichever
+// thread holds the reading turn (kwsinputturn.cpp). The keyboard thread
+// reads while the program is busy: it waits for input at most
+// KWS_DEVICE_WAIT_MS at a time (so that the stop flag and a suspension take
+// effect within one wait), posts each key to the program's thread and gives
+// the turn back once the program waits for a key. Whoever reads hands mouse
+// events to the mouse thread's queue; the mouse thread waits on that queue
+// and posts its events.
 #include <system_error>
 
 #include "kwsinputimpl.h"
@@ -57,8 +58,12 @@ void QueueMouse(const MOUEVENTINFO& ev) {
   KwsInputLayer& l = gLayer;
   {
     std::lock_guard lock(l.mouseMutex);
-    if (l.mouseQueue.size() >= kMouseQueueMax) l.mouseQueue.pop_front();
+    if (l.mouseQueue.size() >= kMouseQueueMax) {
+      l.mouseQueue.pop_front();
+      --l.cMouseInFlight;
+    }
     l.mouseQueue.push_back(ev);
+    ++l.cMouseInFlight;
   }
   l.mouseArrived.notify_one();
 }
@@ -84,27 +89,14 @@ bool TakeQueuedMouse(MOUEVENTINFO* pEvent) {
 
 void KeyboardThread() {
   KwsInputLayer& l = gLayer;
-  std::deque<KBDKEYINFO> held;  // typed while the picture was not shown
-  while (!l.fStop) {
+  while (KwsTurnTake()) {
     l.lockKbd.Request();
     KBDKEYINFO key{};
-    MOUEVENTINFO mouse{};
-    const int kind = l.fStop ? INPUT_NONE : Platform().InputRead(&key, &mouse, KWS_DEVICE_WAIT_MS);
+    const bool got = !l.fStop && KwsReadDevices(&key, KWS_DEVICE_WAIT_MS);
     l.lockKbd.Clear();
     if (l.fStop) break;
-    const bool shown = DisplayShown();
-    for (; shown && !held.empty() && !l.fStop; held.pop_front())
-      Post(held.front(), &l.kbd, &l.fKeyReady);
-    if (kind == INPUT_KEY && (key.fbStatus & 0x40)) {
-      if (shown || PassesTheNotice(key)) {
-        Post(key, &l.kbd, &l.fKeyReady);
-      } else if (held.size() < kHeldMax) {
-        held.push_back(key);
-      }
-    }
-    // A mouse record with a time of 0 carries no event; a click on the
-    // notice means nothing.
-    if (kind == INPUT_MOUSE && mouse.time != 0 && shown && l.fMouseThread) QueueMouse(mouse);
+    if (got) Post(key, &l.kbd, &l.fKeyReady);
+    KwsTurnGiveBack();
   }
 }
 
@@ -116,7 +108,9 @@ void MouseThread() {
     MOUEVENTINFO ev{};
     const bool got = !l.fStop && TakeQueuedMouse(&ev);
     l.lockMouse.Clear();
-    if (got) Post(ev, &l.mou, &l.fMouseReady);
+    if (!got) continue;
+    Post(ev, &l.mou, &l.fMouseReady);
+    --l.cMouseInFlight;
   }
 }
 
@@ -135,7 +129,15 @@ void ResetState(bool fMouse) {
   {
     std::lock_guard lock(l.mouseMutex);
     l.mouseQueue.clear();
+    l.cMouseInFlight = 0;
   }
+  {
+    std::lock_guard lock(l.turnMutex);
+    l.fProgramTurn = true;
+    l.programState = KwsProgramState::kBusy;
+    l.cProgramLeaves = 0;
+  }
+  l.held.clear();
   l.fMouseThread = fMouse;
   l.fScrollLock = false;
   l.fsKbdState = 0;
@@ -178,6 +180,10 @@ void KwsThreadsStop() {
     l.fStop = true;
   }
   l.mouseArrived.notify_all();
+  {
+    std::lock_guard lock(l.turnMutex);  // a parked keyboard thread sees it now
+  }
+  l.turnChanged.notify_all();
   // Out of a handoff nobody will take (each poster let through lets the
   // next one through), and out of a suspension's hold.
   l.lockHandoff.Clear();
@@ -203,7 +209,39 @@ void KwsFlushKeyboard() {
 void KwsFlushMouse() {
   KwsInputLayer& l = gLayer;
   std::lock_guard lock(l.mouseMutex);
+  l.cMouseInFlight -= int(l.mouseQueue.size());
   l.mouseQueue.clear();
+}
+
+// A held key goes before any key read after it, once the picture is back.
+bool KwsReadDevices(KBDKEYINFO* pKey, int waitMs) {
+  KwsInputLayer& l = gLayer;
+  std::deque<KBDKEYINFO>& held = l.held;
+  // The notice gives way to the picture at a resize, which no read reports:
+  // held keys look again within one device wait.
+  if (!held.empty() && (waitMs < 0 || waitMs > KWS_DEVICE_WAIT_MS)) waitMs = KWS_DEVICE_WAIT_MS;
+  const bool shownBefore = DisplayShown();
+  KBDKEYINFO key{};
+  MOUEVENTINFO mouse{};
+  const int kind = shownBefore && !held.empty() ? INPUT_NONE : Platform().InputRead(&key, &mouse, waitMs);
+  const bool shown = DisplayShown();
+  if (kind == INPUT_KEY && (key.fbStatus & 0x40)) {
+    if (!shown && !PassesTheNotice(key)) {
+      if (held.size() < kHeldMax) held.push_back(key);
+    } else if (shown && !held.empty()) {
+      held.push_back(key);  // behind the keys typed before it
+    } else {
+      *pKey = key;
+      return true;
+    }
+  }
+  // A mouse record with a time of 0 carries no event; a click on the
+  // notice means nothing.
+  if (kind == INPUT_MOUSE && mouse.time != 0 && shown && l.fMouseThread) QueueMouse(mouse);
+  if (!shown || held.empty()) return false;
+  *pKey = held.front();
+  held.pop_front();
+  return true;
 }
 
 void KwsDropPosted() {

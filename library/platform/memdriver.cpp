@@ -44,6 +44,9 @@ struct MemState {
   int suspends = 0;
   bool shown = true;
   std::set<std::thread::id> readers;  // threads that asked for input
+  int readingNow = 0;                  // threads inside InputRead
+  int mostReadingAtOnce = 0;
+  std::thread::id lastKeyReader;       // the thread that took the last key
 };
 
 std::mutex gMutex;
@@ -162,22 +165,16 @@ int MemMouseRead(MOUEVENTINFO* pEvent, int waitMs) {
   return PopOrWait(&MemState::mice, pEvent, waitMs, false);
 }
 
-// Keys before mouse events, as the terminal driver takes them; the idle
+// Keys before mouse events (the tests push the two kinds apart); the idle
 // hook runs when no key waits, as for KeyRead.
-int MemInputRead(KBDKEYINFO* pKey, MOUEVENTINFO* pMouse, int waitMs) {
-  std::function<void()> idle;
-  {
-    std::lock_guard lock(gMutex);
-    gState.readers.insert(std::this_thread::get_id());
-    if (gState.keys.empty()) idle = gState.keyIdle;
-  }
-  if (idle) idle();
-  std::unique_lock lock(gMutex);
+int TakeInput(KBDKEYINFO* pKey, MOUEVENTINFO* pMouse, int waitMs, std::unique_lock<std::mutex>& lock) {
   auto any = [] { return !gState.keys.empty() || !gState.mice.empty(); };
   if (!any() && waitMs > 0) gInput.wait_for(lock, std::chrono::milliseconds(waitMs), any);
+  if (!any() && waitMs < 0) gInput.wait(lock, any);
   if (!gState.keys.empty()) {
     if (pKey) *pKey = gState.keys.front();
     gState.keys.pop_front();
+    gState.lastKeyReader = std::this_thread::get_id();
     return INPUT_KEY;
   }
   if (!gState.mice.empty()) {
@@ -186,6 +183,21 @@ int MemInputRead(KBDKEYINFO* pKey, MOUEVENTINFO* pMouse, int waitMs) {
     return INPUT_MOUSE;
   }
   return INPUT_NONE;
+}
+
+int MemInputRead(KBDKEYINFO* pKey, MOUEVENTINFO* pMouse, int waitMs) {
+  std::function<void()> idle;
+  {
+    std::lock_guard lock(gMutex);
+    gState.readers.insert(std::this_thread::get_id());
+    gState.mostReadingAtOnce = std::max(gState.mostReadingAtOnce, ++gState.readingNow);
+    if (gState.keys.empty()) idle = gState.keyIdle;
+  }
+  if (idle) idle();
+  std::unique_lock lock(gMutex);
+  const int kind = TakeInput(pKey, pMouse, waitMs, lock);
+  --gState.readingNow;
+  return kind;
 }
 
 void MemMouseMode(bool on, bool drags) {
@@ -415,6 +427,16 @@ void SetShown(bool shown) {
 int InputReaders() {
   std::lock_guard lock(gMutex);
   return int(gState.readers.size());
+}
+
+int MostInputReadersAtOnce() {
+  std::lock_guard lock(gMutex);
+  return gState.mostReadingAtOnce;
+}
+
+std::thread::id LastKeyReader() {
+  std::lock_guard lock(gMutex);
+  return gState.lastKeyReader;
 }
 
 int SuspendCount() {

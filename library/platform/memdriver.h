@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform.h"
@@ -94,7 +95,10 @@ int SuspendCount();
 // Whether the display shows the picture (false: as a terminal too small
 // for it, which shows a notice instead).
 void SetShown(bool shown);
-// How many threads have asked for input since the reset.
+// How many threads have asked for input since the reset; the most that were
+// inside InputRead at one time; the thread that took the last key.
 int InputReaders();
+int MostInputReadersAtOnce();
+std::thread::id LastKeyReader();
 
 }  // namespace memdrv

@@ -114,8 +114,9 @@ struct KwsPlatform {
   int (*MouseRead)(MOUEVENTINFO* pEvent, int waitMs);
   // The next event of either kind, for the one thread that reads the
   // devices: INPUT_KEY with *pKey filled, INPUT_MOUSE with *pMouse filled,
-  // or INPUT_NONE when nothing came within waitMs. Keys and mouse reports
-  // arrive on one stream; a single reader wakes once per event.
+  // or INPUT_NONE when nothing came within waitMs (< 0: no limit). Keys and
+  // mouse reports arrive on one stream; a single reader wakes once per
+  // event.
   int (*InputRead)(KBDKEYINFO* pKey, MOUEVENTINFO* pMouse, int waitMs);
   // Mouse reporting on or off; drags wanted (SGR 1002) or not.
   void (*MouseMode)(bool on, bool drags);

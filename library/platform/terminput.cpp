@@ -69,13 +69,19 @@ bool ReadAvailable(int fd, bool* pEnded) {
   return fed;
 }
 
-// Waits at most ms for the terminal (when fd >= 0) or the driver's wake-up.
+// The longest wait on nothing but the wake-up: with no terminal to read, or
+// with the decoder full (its room comes back only as events are taken).
+constexpr int kBlindWaitMs = 50;
+
+// Waits at most ms (< 0: no limit) for the terminal (when fd >= 0) or the
+// driver's wake-up.
 void WaitReady(int fd, int ms) {
   pollfd fds[2];
   int n = 0;
   if (fd >= 0) fds[n++] = {fd, POLLIN, 0};
   int wake = termdrv::WakeFd();
   if (wake >= 0) fds[n++] = {wake, POLLIN, 0};
+  if (fd < 0 && (ms < 0 || ms > kBlindWaitMs)) ms = kBlindWaitMs;
   if (n == 0) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     return;
@@ -83,7 +89,8 @@ void WaitReady(int fd, int ms) {
   poll(fds, nfds_t(n), ms);
 }
 
-// Waits at most waitMs for an event that take() can take; take() answers
+// Waits at most waitMs (< 0: until one comes) for an event that take() can
+// take; take() answers
 // the routine's result, or none when there was nothing to take. The mutex is held
 // only while bytes are read and events taken, never while waiting. A
 // sequence left incomplete ends once the decoder's pause has passed (a lone
@@ -91,6 +98,7 @@ void WaitReady(int fd, int ms) {
 template <typename Take>
 int ReadEvent(int waitMs, int none, Take take) {
   termdrv::ServiceScreen();
+  const bool fNoLimit = waitMs < 0;
   auto deadline = SteadyClock::now() + std::chrono::milliseconds(waitMs > 0 ? waitMs : 0);
   for (;;) {
     int fd = termdrv::InputFd();
@@ -108,12 +116,16 @@ int ReadEvent(int waitMs, int none, Take take) {
       full = gDecoder.Room() == 0;
     }
     if (ended) termdrv::InputEnded();
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
-    if (left.count() <= 0) return none;
-    int wait = int(left.count());
+    int wait = -1;
+    if (!fNoLimit) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+      if (left.count() <= 0) return none;
+      wait = int(left.count());
+    }
+    if (due >= 0) wait = wait < 0 ? std::max(due, 1) : std::clamp(due, 1, wait);
     // While the decoder is full the terminal stays readable with bytes that
     // wait for keys to be taken: waiting on it would spin until then.
-    WaitReady(full ? -1 : fd, due >= 0 ? std::clamp(due, 1, wait) : wait);
+    WaitReady(full ? -1 : fd, wait);
     termdrv::ServiceScreen();
   }
 }
@@ -136,11 +148,12 @@ int TermMouseRead(MOUEVENTINFO* pEvent, int waitMs) {
   return rc;
 }
 
-// Keys first: a key typed after a click in the same read is rare, while a
-// key held back behind a stream of pointer reports would feel slow.
+// In the order they came: the reader may leave several events in the decoder
+// while the program works, and Enter after a wheel notch opens what the
+// notch scrolled to.
 int TermInputRead(KBDKEYINFO* pKey, MOUEVENTINFO* pMouse, int waitMs) {
   return ReadEvent(waitMs, INPUT_NONE, [&] {
-    if (gDecoder.TakeKey(pKey)) return int(INPUT_KEY);
+    if (!gDecoder.MouseComesFirst() && gDecoder.TakeKey(pKey)) return int(INPUT_KEY);
     if (!gDecoder.TakeMouse(pMouse)) return int(INPUT_NONE);
     pMouse->fs |= MOU_NO_MODIFIERS;
     return int(INPUT_MOUSE);

@@ -69,14 +69,14 @@ void Decoder::Flush(uint32_t nowMs) {
 
 bool Decoder::TakeKey(KBDKEYINFO* pKey) {
   if (keys_.empty()) return false;
-  if (pKey) *pKey = keys_.front();
+  if (pKey) *pKey = keys_.front().ev;
   keys_.pop_front();
   return true;
 }
 
 bool Decoder::TakeMouse(MOUEVENTINFO* pEvent) {
   if (mouse_.empty()) return false;
-  if (pEvent) *pEvent = mouse_.front();
+  if (pEvent) *pEvent = mouse_.front().ev;
   mouse_.pop_front();
   return true;
 }
@@ -93,7 +93,7 @@ void Decoder::SetPasteMode(int mode) {
     return;
   }
   pasteMode_ = PASTE_TYPE;
-  std::erase_if(keys_, [](const KBDKEYINFO& k) { return (k.fbStatus & KBD_STATUS_PASTED) != 0; });
+  std::erase_if(keys_, [](const Decoded<KBDKEYINFO>& k) { return (k.ev.fbStatus & KBD_STATUS_PASTED) != 0; });
   if (paste_) pasteDrop_ = true;
 }
 
@@ -314,7 +314,7 @@ void Decoder::PushKey(uint8_t ch, uint8_t scan, uint16_t shift) {
   key.fbStatus = uint8_t(0x40 | (paste_ ? KBD_STATUS_PASTED : 0));
   key.fsState = shift;
   key.time = now_;
-  keys_.push_back(key);
+  keys_.push_back({key, nextOrder_++});
 }
 
 void Decoder::PushEsc() { PushKey(kEsc, 0x01, 0); }

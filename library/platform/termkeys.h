@@ -62,6 +62,11 @@ class Decoder {
   // The oldest decoded key or mouse event; false when none waits.
   bool TakeKey(KBDKEYINFO* pKey);
   bool TakeMouse(MOUEVENTINFO* pEvent);
+  // The oldest event waiting is a mouse event: a reader that takes both
+  // kinds takes them in the order they came.
+  bool MouseComesFirst() const {
+    return !mouse_.empty() && (keys_.empty() || mouse_.front().order < keys_.front().order);
+  }
   size_t KeysWaiting() const { return keys_.size(); }
   size_t MouseWaiting() const { return mouse_.size(); }
 
@@ -116,8 +121,15 @@ class Decoder {
   uint8_t held_ = 0;       // mouse buttons down: 0x04 left, 0x10 right, 0x40 middle
   std::array<char, kMaxParams> seq_{};
   std::array<uint8_t, 4> raw_{};
-  std::deque<KBDKEYINFO> keys_;
-  std::deque<MOUEVENTINFO> mouse_;
+  // An event with its place in the order of arrival of both kinds.
+  template <typename Event>
+  struct Decoded {
+    Event ev;
+    uint64_t order;
+  };
+  uint64_t nextOrder_ = 0;
+  std::deque<Decoded<KBDKEYINFO>> keys_;
+  std::deque<Decoded<MOUEVENTINFO>> mouse_;
 };
 
 }  // namespace termkeys

@@ -220,7 +220,7 @@ void Decoder::MouseReport(unsigned button, bool motion, bool release, unsigned r
   event.row = uint16_t(std::min(row, 0xFFFFu));
   event.col = uint16_t(std::min(col, 0xFFFFu));
   if (mouse_.size() >= kMaxMouse) mouse_.pop_front();  // the oldest report is the least use
-  mouse_.push_back(event);
+  mouse_.push_back({event, nextOrder_++});
 }
 
 // Wheel buttons 64 and 65 (up, down); 66 and 67, sideways, have no use
@@ -233,7 +233,7 @@ void Decoder::WheelReport(int notch, unsigned row, unsigned col) {
   event.row = uint16_t(std::min(row, 0xFFFFu));
   event.col = uint16_t(std::min(col, 0xFFFFu));
   if (mouse_.size() >= kMaxMouse) mouse_.pop_front();
-  mouse_.push_back(event);
+  mouse_.push_back({event, nextOrder_++});
 }
 
 }  // namespace termkeys

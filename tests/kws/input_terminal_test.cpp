@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <thread>
 
 #include "platform.h"
 #include "termdriver.h"
@@ -79,6 +80,53 @@ TEST_F(TermInputTest, ClicksSayTheyCameWithoutModifiers) {
   ASSERT_EQ(Platform().MouseRead(&ev, 1000), 0);
   EXPECT_EQ(ev.fs, MOU_NO_MODIFIERS);
   EXPECT_NE(Platform().MouseRead(&ev, 0), 0);
+}
+
+// The one reader of both kinds takes them in the order they came, whatever
+// has piled up in the decoder meanwhile: Enter after a wheel notch opens what
+// the notch scrolled to.
+TEST_F(TermInputTest, KeysAndMouseEventsComeInTheOrderTheyCame) {
+  const std::string typed = "a\033[<0;5;3Mb\033[<0;5;3mc\033[<65;2;2M";
+  ASSERT_EQ(write(fds_[1], typed.data(), typed.size()), ssize_t(typed.size()));
+  const struct {
+    int kind;
+    char ch;
+    uint16_t fs;
+  } expected[] = {
+      {INPUT_KEY, 'a', 0},
+      {INPUT_MOUSE, 0, 0x0004},
+      {INPUT_KEY, 'b', 0},
+      {INPUT_MOUSE, 0, 0x0000},
+      {INPUT_KEY, 'c', 0},
+      {INPUT_MOUSE, 0, MOU_WHEEL_DOWN},
+  };
+  for (const auto& e : expected) {
+    KBDKEYINFO key{};
+    MOUEVENTINFO ev{};
+    const int kind = Platform().InputRead(&key, &ev, 1000);
+    ASSERT_EQ(kind, e.kind) << e.ch;
+    if (kind == INPUT_KEY) {
+      EXPECT_EQ(key.chChar, uint8_t(e.ch));
+    } else {
+      EXPECT_EQ(ev.fs & ~MOU_NO_MODIFIERS, e.fs);
+    }
+  }
+  KBDKEYINFO key{};
+  MOUEVENTINFO ev{};
+  EXPECT_EQ(Platform().InputRead(&key, &ev, 0), INPUT_NONE);
+}
+
+// A read without a limit waits for the key, however long it takes to come.
+TEST_F(TermInputTest, ReadWithoutALimitWaitsForTheKey) {
+  std::thread typist([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_EQ(write(fds_[1], "q", 1), 1);
+  });
+  KBDKEYINFO key{};
+  MOUEVENTINFO ev{};
+  EXPECT_EQ(Platform().InputRead(&key, &ev, -1), INPUT_KEY);
+  EXPECT_EQ(key.chChar, 'q');
+  typist.join();
 }
 
 }  // namespace

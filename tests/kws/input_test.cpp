@@ -182,8 +182,9 @@ TEST_F(InputTest, StopSuspendsAndRepaints) {
   EXPECT_EQ(Next(), 'z');
 }
 
-// Keys and mouse events come on one stream, which one thread reads: the
-// mouse thread takes its events from that thread, not from the device.
+// Keys and mouse events come on one stream, which one thread at a time
+// reads (the program's or the keyboard thread): the mouse thread takes its
+// events from the reader, not from the device.
 TEST_F(InputTest, OneThreadReadsTheDevices) {
   for (int i = 0; i < 5; ++i) {
     memdrv::PushKeyCode(uint16_t('a' + i));
@@ -202,7 +203,8 @@ TEST_F(InputTest, OneThreadReadsTheDevices) {
   }
   EXPECT_EQ(cKeys, 5);
   EXPECT_EQ(cClicks, 5);
-  EXPECT_EQ(memdrv::InputReaders(), 1);
+  EXPECT_EQ(memdrv::MostInputReadersAtOnce(), 1);
+  EXPECT_LE(memdrv::InputReaders(), 2);
 }
 
 // While the display shows the size notice, keys wait for the picture and
