@@ -65,9 +65,9 @@ struct KwsInputLayer {
   // thread waits on turnChanged while the program holds the turn.
   std::mutex turnMutex;
   std::condition_variable turnChanged;
-  bool fProgramTurn = true;             // the program's thread holds the turn
+  bool fProgramTurn = true;  // the program's thread holds the turn
   KwsProgramState programState = KwsProgramState::kBusy;
-  uint64_t cProgramLeaves = 0;          // reads and waits the program has left
+  uint64_t cProgramLeaves = 0;  // reads and waits the program has left
   // Keys typed while the picture is not shown; only the turn's holder
   // touches them.
   std::deque<KBDKEYINFO> held;

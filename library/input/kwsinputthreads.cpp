@@ -223,7 +223,8 @@ bool KwsReadDevices(KBDKEYINFO* pKey, int waitMs) {
   const bool shownBefore = DisplayShown();
   KBDKEYINFO key{};
   MOUEVENTINFO mouse{};
-  const int kind = shownBefore && !held.empty() ? INPUT_NONE : Platform().InputRead(&key, &mouse, waitMs);
+  const int kind =
+      shownBefore && !held.empty() ? INPUT_NONE : Platform().InputRead(&key, &mouse, waitMs);
   const bool shown = DisplayShown();
   if (kind == INPUT_KEY && (key.fbStatus & 0x40)) {
     if (!shown && !PassesTheNotice(key)) {
