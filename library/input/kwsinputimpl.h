@@ -54,8 +54,9 @@ struct KwsInputLayer {
   MOUEVENTINFO mou{};
 
   // Mouse events a reader read, for the mouse thread. In flight counts the
-  // events queued and not yet posted or dropped: until they are, the program
-  // reads nothing more, so that a key never overtakes a click.
+  // events queued or posted and not yet taken by the poll step or dropped:
+  // until they are, the program reads nothing more, so that a key never
+  // overtakes a click.
   std::mutex mouseMutex;
   std::condition_variable mouseArrived;
   std::deque<MOUEVENTINFO> mouseQueue;

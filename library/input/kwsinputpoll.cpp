@@ -157,6 +157,7 @@ uint16_t KwsPollStep(KWPINPUT* pinp) {
   if (l.fMouseReady) {
     ev = l.mou;
     l.fMouseReady = false;
+    --l.cMouseInFlight;
     l.lockHandoff.Clear();
     // That Shift, Ctrl or Alt went with the last key says nothing about a
     // click that came without them (the menu bar ignores clicks with one

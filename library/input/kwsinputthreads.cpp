@@ -42,16 +42,17 @@ bool DisplayShown() {
 // lets a poster through the lock with the stop flag set, so that it never
 // hangs on an event nobody will take.
 template <typename Event>
-void Post(const Event& ev, Event* pBuffer, std::atomic<bool>* pfReady) {
+bool Post(const Event& ev, Event* pBuffer, std::atomic<bool>* pfReady) {
   KwsInputLayer& l = gLayer;
   l.lockHandoff.Request();
   if (l.fStop) {
     l.lockHandoff.Clear();
-    return;
+    return false;
   }
   *pBuffer = ev;
   *pfReady = true;
   l.semEvent.Clear();
+  return true;
 }
 
 void QueueMouse(const MOUEVENTINFO& ev) {
@@ -109,8 +110,8 @@ void MouseThread() {
     const bool got = !l.fStop && TakeQueuedMouse(&ev);
     l.lockMouse.Clear();
     if (!got) continue;
-    Post(ev, &l.mou, &l.fMouseReady);
-    --l.cMouseInFlight;
+    // A posted event stays in flight until the poll step takes it.
+    if (!Post(ev, &l.mou, &l.fMouseReady)) --l.cMouseInFlight;
   }
 }
 
@@ -196,6 +197,7 @@ void KwsThreadsStop() {
   if (l.thMouse.joinable()) l.thMouse.join();
   l.fKeyReady = false;
   l.fMouseReady = false;
+  l.cMouseInFlight = 0;
   l.fRunning = false;
 }
 
@@ -248,5 +250,8 @@ bool KwsReadDevices(KBDKEYINFO* pKey, int waitMs) {
 void KwsDropPosted() {
   KwsInputLayer& l = gLayer;
   if (l.fKeyReady.exchange(false)) l.lockHandoff.Clear();
-  if (l.fMouseReady.exchange(false)) l.lockHandoff.Clear();
+  if (l.fMouseReady.exchange(false)) {
+    --l.cMouseInFlight;
+    l.lockHandoff.Clear();
+  }
 }
