@@ -85,6 +85,41 @@ uint16_t KwsRestoreArea(KWPS* h, uint16_t s);
 // level it recorded with bit 7 cleared; a free slot or an s not below cSave
 // changes nothing and returns 0.
 uint8_t KwsFreeSlot(KWPS* h, uint16_t s);
+// Slots taken before the screen took a new size hold a picture that no
+// longer lies where it was: KwsSaveSlotsStale marks every slot in use so,
+// KwsSlotStale tells it, and KwsRetakeArea saves the w x h cells now at
+// (x, y) into stale slot s, keeping its level (0, or SAVE_NOMEMORY when s
+// is not stale or memory ran out). A field displayed again over the new
+// picture takes its slot again, so that taking it away puts back the new
+// picture rather than the old one.
+void KwsSaveSlotsStale(KWPS* h);
+bool KwsSlotStale(const KWPS* h, uint16_t s);
+uint16_t KwsRetakeArea(KWPS* h, uint16_t s, int x, int y, int w, int hgt);
+// Gives a handle's virtual screen, field map and dirty arrays a new highest
+// column and row, keeping the cells both sizes share (the rest blank, the
+// field map 0 there) and marking everything dirty. 0, or 1 when out of
+// memory (the buffers are then as they were).
+uint16_t KwsScreenBuffersResize(KWPS* h, int xMax, int yMax);
+// On the program's thread, in its wait for input: when the display took a
+// new size, the primary handle takes it (physical screen, and the virtual
+// screen and viewport that followed it), the save slots are marked stale,
+// the application's resize routine (KWPSETRESIZE) lays its panels out
+// again, a pull-down menu running is laid out again over them, and the
+// whole screen is painted. True when that happened.
+bool KwsFollowDisplaySize(KWPS* h);
+// What waits for a key while the screen takes a new size and must follow
+// it once the application has laid its panels out again (a field read in
+// progress moves with the handle's origin and shows its line and cursor
+// again). Pushed around the wait, popped after it; called oldest first.
+struct KwsSizeFollower {
+  void (*pfnFollow)(KwsSizeFollower* pf);
+  KwsSizeFollower* pNext;
+};
+void KwsSizeFollowerPush(KwsSizeFollower* pf);
+void KwsSizeFollowerPop(KwsSizeFollower* pf);
+// The menu running over h, if any, displayed again after a resize
+// (kwsmenu*.cpp).
+void KwsMenuFollowSize(KWPS* h);
 // Widens the dirty ranges to take in n cells from (x, y) of one row,
 // clipped to the virtual screen; no cell changes.
 void KwsMarkDirty(KWPS* h, int x, int y, int n);

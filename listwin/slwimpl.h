@@ -18,12 +18,14 @@
 #define SLW_ENTRY_INIT KWPslwinit
 #define SLW_ENTRY_RUN KWPslw
 #define SLW_ENTRY_FREE KWPslwfree
+#define SLW_ENTRY_REFIT KWPslwrefit
 #define SLW_API extern "C"
 #else
 #define SLW_NS slw_library
 #define SLW_ENTRY_INIT KWPSLWINIT
 #define SLW_ENTRY_RUN KWPSLW
 #define SLW_ENTRY_FREE KWPSLWFREE
+#define SLW_ENTRY_REFIT KWPSLWREFIT
 #define SLW_API KWSAPI
 #endif
 

@@ -1,6 +1,7 @@
 // Preparing a list window record and releasing it: the working copy of the
 // list field, the normalised mode flags, the scroll bars' places and the
 // per-line tables (lengths, flags, hot keys).
+#include <algorithm>
 #include <cstring>
 
 #include "slwimpl.h"
@@ -190,6 +191,54 @@ int16_t Init(KWPS* h, SLW* p) {
   return 0;
 }
 
+// The window keeps its current line where it can: the top line stays
+// unless the rows now reach past the last line, and the current line stays
+// in view. A list without a current line keeps its top line.
+void KeepLineInView(SLW* p) {
+  const int rows = std::max(ScrollRows(p), 1);
+  const int lines = std::max<int>(p->cLinesPresent, 0);
+  if (!Moving(p)) {
+    p->iCurLine = int16_t(std::clamp<int>(p->iCurLine, 0, std::max(lines - rows, 0)));
+    p->iCurRow = 0;
+    return;
+  }
+  p->iCurLine = int16_t(std::clamp<int>(p->iCurLine, 0, std::max(lines - 1, 0)));
+  int top = p->iCurLine - (p->iCurRow - p->cFixedLines);
+  top = std::min(top, std::max(lines - rows, int(p->cFixedLines)));
+  top = std::max(top, p->iCurLine - rows + 1);
+  top = std::clamp(top, int(p->cFixedLines), std::max<int>(p->iCurLine, p->cFixedLines));
+  p->iCurRow = int16_t(p->iCurLine - top + p->cFixedLines);
+}
+
+int16_t Refit(KWPS* h, SLW* p) {
+  if (p->pfi == nullptr || p->pfcb == nullptr) return SLWERR_FIELD;
+  FI* fi = p->pfi;
+  // The working copy keeps its save slot, which the field's level points at
+  // while it is shown.
+  const uint16_t usLevel = fi->usLevel;
+  const uint16_t usOption = fi->usOption;
+  KWPANIMP(h, fi, p->pfcb);
+  fi->usLevel = usLevel;
+  fi->usOption = usOption;
+  PlaceHorzBar(p);
+  PlaceVertBar(p);
+  KeepLineInView(p);
+  // A window shown over what lay under it is shown again over the new
+  // picture, and takes what lies under it now.
+  if (usLevel & 0x80) {
+    fi->usOption = uint16_t(((fi->fs & FS_BOX) ? 1 : 0) | FOVER);
+    const uint16_t fsPaint = h->fsPaint;
+    h->fsPaint = uint16_t(fsPaint & ~PAINT_FIELD);
+    const uint16_t rc = KWPAFID(h, fi);
+    h->fsPaint = fsPaint;
+    fi->usOption = usOption;
+    if (rc != 0) return SLWERR_DISPLAY;
+  }
+  EmptyRows(p);
+  Redraw(h, p);
+  return 0;
+}
+
 // The pointers are cleared so that a second release, or a release after a
 // set-up that failed early, frees nothing twice.
 int16_t Free(SLW* p) {
@@ -207,5 +256,7 @@ int16_t Free(SLW* p) {
 }  // namespace SLW_NS
 
 SLW_API int16_t SLW_ENTRY_INIT(KWPS* hKWP, SLW* pslw) { return SLW_NS::Init(hKWP, pslw); }
+
+SLW_API int16_t SLW_ENTRY_REFIT(KWPS* hKWP, SLW* pslw) { return SLW_NS::Refit(hKWP, pslw); }
 
 SLW_API int16_t SLW_ENTRY_FREE(KWPS*, SLW* pslw) { return SLW_NS::Free(pslw); }

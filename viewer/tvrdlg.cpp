@@ -2,9 +2,11 @@
 // dismissed.
 #include "tvrdlg.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "tvrcolor.h"
+#include "tvrslw.h"
 #include "tavroassert.h"
 
 namespace {
@@ -24,6 +26,9 @@ struct DlgFrame {
   FKA* pfkaPushed;
   uint16_t xOriginAtOpen;
   uint16_t yOriginAtOpen;
+  std::vector<SLW*> apslw;  // list windows shown in the dialog
+  uint16_t usLevelMin;      // the level window the dialog was shown in
+  uint16_t usLevelMax;
 };
 
 // The screen the dialogs' panels are laid out for.
@@ -78,7 +83,8 @@ uint16_t DlgOpen(HKWP hKWP, PCB* ppcb, FCB* pfcbBox, FKA* pfka) {
   KWS_ASSERT(hKWP != nullptr, "pkwps");
   KWS_ASSERT(ppcb != nullptr, "ppcb");
   hKWP->fbCursorMode &= uint8_t(~CURSOR_KEEP_HIDDEN);
-  aDlgFrames.push_back({ppcb, FieldLevels(ppcb), nullptr, hKWP->xOrigin, hKWP->yOrigin});
+  aDlgFrames.push_back({ppcb, FieldLevels(ppcb), nullptr, hKWP->xOrigin, hKWP->yOrigin, {},
+                        hKWP->usLevelMin, hKWP->usLevelMax});
   CentreDialogs(hKWP);
   ColorApplyPanel(ppcb, pfcbBox);
   KWS_ASSERT(!papd(ppcb, DEFAULT, LDONOIN), "! papd(ppcb,DEFAULT,LDONOIN)");
@@ -111,6 +117,42 @@ uint16_t DlgClose(HKWP hKWP, FKA* pfka, FCB* pfcbUnshow) {
 }
 
 bool DlgIsOpen() { return !aDlgFrames.empty(); }
+
+void DlgAttachList(SLW* pslw) {
+  KWS_ASSERT(!aDlgFrames.empty(), "usDialogDepth > 0");
+  std::vector<SLW*>& apslw = aDlgFrames.back().apslw;
+  if (std::find(apslw.begin(), apslw.end(), pslw) == apslw.end()) apslw.push_back(pslw);
+}
+
+void DlgDetachList(SLW* pslw) {
+  for (DlgFrame& frame : aDlgFrames) std::erase(frame.apslw, pslw);
+}
+
+void DlgBaseOrigin(HKWP hKWP, uint16_t* px, uint16_t* py) {
+  *px = aDlgFrames.empty() ? hKWP->xOrigin : aDlgFrames.front().xOriginAtOpen;
+  *py = aDlgFrames.empty() ? hKWP->yOrigin : aDlgFrames.front().yOriginAtOpen;
+}
+
+void DlgFollowSize(HKWP hKWP) {
+  const uint16_t usLevelMin = hKWP->usLevelMin;
+  const uint16_t usLevelMax = hKWP->usLevelMax;
+  for (DlgFrame& frame : aDlgFrames) {
+    CentreDialogs(hKWP);
+    hKWP->usLevelMin = frame.usLevelMin;
+    hKWP->usLevelMax = frame.usLevelMax;
+    // Displayed again, each field above the base level takes the screen
+    // now under it into its save slot.
+    KWS_ASSERT(!papd(frame.ppcb, DEFAULT, LDONOIN), "! papd(ppcb,DEFAULT,LDONOIN)");
+    KWS_ASSERT(!papd(frame.ppcb, FNOVER, LDOIN), "! papd(ppcb,FNOVER,LDOIN)");
+    for (SLW* pslw : frame.apslw) {
+      if (pslw->pfi != nullptr) KWPslwrefit(hKWP, pslw);
+    }
+  }
+  hKWP->usLevelMin = usLevelMin;
+  hKWP->usLevelMax = usLevelMax;
+  if (!aDlgFrames.empty() && aDlgFrames.back().pfkaPushed != nullptr)
+    KWPFKA(hKWP, aDlgFrames.back().pfkaPushed);
+}
 
 bool DlgIsDismissKey(uint16_t usFunc) {
   switch (usFunc) {

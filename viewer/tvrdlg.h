@@ -25,6 +25,20 @@ uint16_t DlgOpen(HKWP hKWP, PCB* ppcb, FCB* pfcbBox, FKA* pfka);
 uint16_t DlgClose(HKWP hKWP, FKA* pfka, FCB* pfcbUnshow);
 // True while a dialog is open.
 bool DlgIsOpen();
+// The list window shown in the most recently opened dialog: it is laid out
+// again with the dialog after a resize while it is prepared (pfi set).
+void DlgAttachList(SLW* pslw);
+// The list window is released: it is no longer laid out with its dialog.
+void DlgDetachList(SLW* pslw);
+// After a resize: every open dialog, outermost first, is centred in the new
+// window and displayed again over what lies under it (its fields with
+// their present values, then its list windows), and the function-key area
+// shown is drawn again. The handle's origin is left as the innermost
+// dialog's.
+void DlgFollowSize(HKWP hKWP);
+// The origin of what lies under the dialogs (the handle's origin when none
+// is open).
+void DlgBaseOrigin(HKWP hKWP, uint16_t* px, uint16_t* py);
 // True for the keys that dismiss a message: Enter, Esc, F3, keypad Enter
 // and the right mouse button.
 bool DlgIsDismissKey(uint16_t usFunc);

@@ -47,6 +47,7 @@ TEXTSTATS tsShown{-1, 0, -1, 0};
 // The navigation buttons of the text screen, offered with a mouse.
 enum NavKey { NAV_RETRACE, NAV_PREV, NAV_NEXT, NAV_CONTENTS };
 FKA fkaNavigate;
+bool fNavigationShown = false;
 
 FCB* MainField(uint16_t iField) { return pTVRPMAIN.apfcb[iField - 1]; }
 
@@ -89,6 +90,7 @@ void ShowNavigation(HDINF* p, int32_t iHeading) {
   if (FindNextHeading(p, i, HK_HEADING, FH_NAVIGATE, HF_HASTEXT) >= 0)
     k.fsActive |= uint16_t(1u << NAV_NEXT);
   FkaPush(hKWP, &fkaNavigate);
+  fNavigationShown = true;
 }
 
 // Shows the lines once in the text list; returns when the list ends.
@@ -132,6 +134,7 @@ void RunTextList(HDINF* p, char** ppszLines, uint8_t** paplnspig, int16_t cLines
   KWPslwfree(hKWP, &slwBody);
   if (fMouse) {
     FkaPop(hKWP, &fkaNavigate);
+    fNavigationShown = false;
     KWPAFD(hKWP, pfcbStatus, DEFAULT);
   }
   SetMenuBar(SAB_CONTENTS);
@@ -150,6 +153,8 @@ int16_t NextHitLine(int16_t cLines, int16_t cyField) {
 
 const TEXTSTATS* ShownTextStats() { return &tsShown; }
 
+bool TextNavigationShown() { return fNavigationShown; }
+
 void ReleaseShownText() {
   int16_t cLines = 0;
   char** ppszLines = CurrentTextLines(&cLines);
@@ -157,6 +162,7 @@ void ReleaseShownText() {
   ClearCurrentText();
   if (slwBody.pfi != nullptr) KWPslwfree(hKWP, &slwBody);
   slwBody = SLW{};
+  fNavigationShown = false;
 }
 
 int32_t TextScreen(FILE* f, HDINF* p, int32_t iHeading) {
@@ -165,9 +171,9 @@ int32_t TextScreen(FILE* f, HDINF* p, int32_t iHeading) {
   bool fFormat = true, fFindHit = true, fShowLinkLine = false, fDone = false;
   int16_t cLines = 0, cchWidest = 0, iLinkLine = -1, iHitLine = -1;
   int32_t iFormatted = -1;  // the heading formatted last
-  const int16_t cyField = MainField(TVRPMAIN_MAIBODY)->nl;
-
   while (!fDone) {
+    // Read at each text: a resize may have changed the field's height.
+    const int16_t cyField = MainField(TVRPMAIN_MAIBODY)->nl;
     if (fFormat) {
       TextStats(p, iHeading, &tsShown);
       MakeWorkArrays();

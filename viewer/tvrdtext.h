@@ -31,3 +31,6 @@ const TEXTSTATS* ShownTextStats();
 // second start in the same process; the tests run the reader again and
 // again).
 void ReleaseShownText();
+// True while the text screen shows its navigation buttons in place of the
+// status line (with a mouse).
+bool TextNavigationShown();

@@ -62,8 +62,10 @@ uint16_t HelpDialog() {
   if (HELP_LINES > pfcbList->nl) slwHelp.lModeFlags |= SLWM_VERTBAR;
   if (WidestHelpLine() > pfcbList->sl) slwHelp.lModeFlags |= SLWM_HORZBAR;
   KWS_ASSERT(!KWPslwinit(hKWP, &slwHelp), "! KWPslwinit(hKWP,&slwHelp)");
+  DlgAttachList(&slwHelp);
   KWS_ASSERT(KWPslw(hKWP, &slwHelp) >= 0, "(KWPslw(hKWP,&slwHelp)) >= 0");
   KWPslwfree(hKWP, &slwHelp);
+  DlgDetachList(&slwHelp);
   DlgClose(hKWP, pfka, HelpField(TVRPHELP_HLPBRDR));
   return 0;
 }

@@ -85,9 +85,11 @@ int16_t RunIndexList(int16_t cLines, size_t cchWidest) {
   if (cchWidest > pfcbList->sl) slwIndex.lModeFlags |= SLWM_HORZBAR;
   if (cLines > pfcbList->nl) slwIndex.lModeFlags |= SLWM_VERTBAR;
   KWS_ASSERT(!KWPslwinit(hKWP, &slwIndex), "! KWPslwinit(hKWP,&slwIndex)");
+  DlgAttachList(&slwIndex);
   const int16_t iSelectedItem = KWPslw(hKWP, &slwIndex);
   KWS_ASSERT(iSelectedItem >= 0, "(iSelectedItem = KWPslw(hKWP,&slwIndex)) >= 0");
   KWPslwfree(hKWP, &slwIndex);
+  DlgDetachList(&slwIndex);
   return iSelectedItem;
 }
 

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "tvrdlg.h"
+#include "tvrdtext.h"
+#include "tvrloop.h"
+#include "tvrmenu.h"
 #include "tvrpmain.h"
+#include "tvrslw.h"
+#include "tavroassert.h"
 
 namespace {
 
@@ -11,6 +17,8 @@ constexpr int kBaseCols = 80;
 constexpr int kBaseRows = 25;
 constexpr int kLeastRows = 24;
 constexpr int kMostCells = 255;
+// Fields up to every level, as the reader's handle normally runs.
+constexpr uint16_t kLevelAll = 999;
 
 FCB* MainField(uint16_t iField) { return pTVRPMAIN.apfcb[iField - 1]; }
 
@@ -26,7 +34,50 @@ void Size(uint16_t iField, int width, int height) {
   pfcb->nl = uint8_t(height);
 }
 
+// A list's scroll bars as its lines need them in the field's new size.
+void FitBars(SLW* pslw) {
+  const FCB* pfcb = pslw->pfcb;
+  pslw->lModeFlags &= ~(SLWM_HORZBAR | SLWM_VERTBAR);
+  if (pslw->cchWidest > pfcb->sl) pslw->lModeFlags |= SLWM_HORZBAR;
+  if (pslw->cLines > pfcb->nl) pslw->lModeFlags |= SLWM_VERTBAR;
+}
+
+void RefitList(HKWP hKWP, SLW* pslw) {
+  if (pslw->pfi == nullptr) return;
+  FitBars(pslw);
+  KWPslwrefit(hKWP, pslw);
+}
+
 }  // namespace
+
+void ShowMainPanel(HKWP hKWP) {
+  LayoutMainPanel(hKWP->xMaxPhys + 1, hKWP->yMaxPhys + 1);
+  hKWP->usLevelMax = MainField(TVRPMAIN_MAICONT)->bLevel;
+  KWS_ASSERT(!KWPAPD(hKWP, pTVRPMAIN.Pcb(), DEFAULT, LDOBOTH));
+  hKWP->usLevelMax = kLevelAll;
+}
+
+void ReaderFollowSize(HKWP hKWP) {
+  const uint16_t usLevelMin = hKWP->usLevelMin;
+  const uint16_t usLevelMax = hKWP->usLevelMax;
+  uint16_t xBase = 0, yBase = 0;
+  DlgBaseOrigin(hKWP, &xBase, &yBase);
+  hKWP->xOrigin = xBase;
+  hKWP->yOrigin = yBase;
+  hKWP->usLevelMin = 0;
+  ShowMainPanel(hKWP);
+  // The text screen's buttons stand where the status line was taken away.
+  if (TextNavigationShown()) KWPAFUF(hKWP, MainField(TVRPMAIN_STATLINE), DEFAULT);
+  RedrawMenuBar();
+  // The contents list lies under the text, whose window takes it into its
+  // save slot when it is shown again.
+  RefitList(hKWP, &slwContents);
+  RefitList(hKWP, &slwBody);
+  if (!DlgIsOpen() && hKWP->pfkaCur != nullptr && FkaCount() > 0) KWPFKA(hKWP, hKWP->pfkaCur);
+  hKWP->usLevelMin = usLevelMin;
+  hKWP->usLevelMax = usLevelMax;
+  DlgFollowSize(hKWP);
+}
 
 void LayoutMainPanel(int cols, int rows) {
   cols = std::clamp(cols, kBaseCols, kMostCells);

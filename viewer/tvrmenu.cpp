@@ -143,6 +143,10 @@ void SetMenuBar(uint16_t bar) {
 
 uint16_t MenuBar() { return reader.usMenuBar; }
 
+void RedrawMenuBar() {
+  if (hKWP != nullptr && reader.hm.ppcb != nullptr && reader.fInMenu == 0) KWPHMTB(hKWP, &reader.hm, 0);
+}
+
 int MenuKey(HKWP h, uint16_t* pusFunc) {
   KWPHM& hm = reader.hm;
   if (hm.ppcb == nullptr || KWPHMCHECK(h, &hm, *pusFunc) == 0) return -1;

@@ -101,8 +101,10 @@ int16_t RunOpenList(std::vector<std::string>& lines) {
   if (lines.size() > pfcbList->nl) slwFileOpen.lModeFlags |= SLWM_VERTBAR;
   if (cchWidest > pfcbList->sl) slwFileOpen.lModeFlags |= SLWM_HORZBAR;
   KWS_ASSERT(!KWPslwinit(hKWP, &slwFileOpen), "! KWPslwinit(hKWP,&slwFileOpen)");
+  DlgAttachList(&slwFileOpen);
   const int16_t rc = KWPslw(hKWP, &slwFileOpen);
   KWPslwfree(hKWP, &slwFileOpen);
+  DlgDetachList(&slwFileOpen);
   return rc > 0 && size_t(rc) <= lines.size() ? rc : 0;
 }
 

@@ -2,7 +2,8 @@
 // (kwslist.h) compiled once more into the reader, where it draws the lines'
 // special item groups, warns through the reader's beep (which honours the
 // Sound option) and reports a list field it could not display on standard
-// error. It takes and answers what KWPSLWINIT, KWPSLW and KWPSLWFREE do.
+// error. It takes and answers what KWPSLWINIT, KWPSLW, KWPSLWREFIT and KWPSLWFREE
+// do.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 extern "C" int16_t KWPslwinit(KWPS* hKWP, SLW* pslw);
 extern "C" int16_t KWPslw(KWPS* hKWP, SLW* pslw);
 extern "C" int16_t KWPslwfree(KWPS* hKWP, SLW* pslw);
+extern "C" int16_t KWPslwrefit(KWPS* hKWP, SLW* pslw);
 
 // The reader hands over its two differences once at start-up: the registry
 // lookup of a record's line special item groups (an array with one group

@@ -30,7 +30,6 @@ namespace {
 // The library start flag: make a field map (mouse selection of fields).
 constexpr uint16_t TVR_START_FLAGS = STARTF_FMAP;
 constexpr uint16_t TVR_SAVE_SLOTS = 50;
-constexpr uint16_t TVR_LEVEL_ALL = 999;
 // Only placing the cursor paints at once.
 constexpr uint16_t TVR_PAINT = PAINT_CURSOR;
 
@@ -53,12 +52,11 @@ void ColourMainPanel() {
   for (const FieldColour& fc : kMainColours) MainField(fc.iField)->bAttr = ColorGet(fc.iSlot);
 }
 
-void ShowMainPanel() {
-  LayoutMainPanel(hKWP->xMaxPhys + 1, hKWP->yMaxPhys + 1);
+// The initial values first; the resize routine shows the fields again
+// with what they hold then.
+void PutMainPanel() {
   KWS_ASSERT(!KWPAPP(hKWP, pTVRPMAIN.Pcb(), DEFAULT, LDOBOTH | LNOLEV));
-  hKWP->usLevelMax = MainField(TVRPMAIN_MAICONT)->bLevel;
-  KWS_ASSERT(!KWPAPD(hKWP, pTVRPMAIN.Pcb(), DEFAULT, LDOBOTH));
-  hKWP->usLevelMax = TVR_LEVEL_ALL;
+  ShowMainPanel(hKWP);
 }
 
 // The arrays are made once. A second start in the same process (the tests
@@ -115,7 +113,9 @@ void ReaderStart(const char* pszDigestName) {
 
   PrefRead();
   ColourMainPanel();
-  ShowMainPanel();
+  LayoutMainPanel(hKWP->xMaxPhys + 1, hKWP->yMaxPhys + 1);
+  PutMainPanel();
+  KWPSETRESIZE(hKWP, ReaderFollowSize);
   ReaderScreenUp(true);
 
   MakeContentsArrays();

@@ -173,6 +173,11 @@ KWSAPI uint16_t KWPAFID(KWPS* h, FI* pW) {
   if (WantsSave(h, &L)) {
     if (const uint16_t rc = SaveUnder(h, &L, pW, kwsfield::OuterArea(&L, frame)); rc != 0)
       return rc;
+  } else if ((L.usLevel & 0x80) && KwsSlotStale(h, uint16_t(L.usLevel & 0x7F))) {
+    // Shown again over a screen laid out anew: what now lies under it is
+    // what taking it away must put back.
+    const kwsfield::Area a = kwsfield::OuterArea(&L, frame);
+    KwsRetakeArea(h, uint16_t(L.usLevel & 0x7F), a.x, a.y, a.cx, a.cy);
   }
 
   kwsfield::BoxStyle box;

@@ -11,13 +11,54 @@ namespace {
 
 constexpr uint16_t KEY_PROMPT_F4 = TSKEY_F4;
 
+// A read waiting for its key while the screen takes a new size moves with
+// the handle's origin (its dialog centred in the new window) and shows its
+// line and cursor again there.
+struct ReadFollower {
+  KwsSizeFollower base;  // first: the follower's address is the record's
+  Read* r;
+  uint16_t xOrigin;
+  uint16_t yOrigin;
+};
+
+void FollowRead(KwsSizeFollower* pf) {
+  ReadFollower& f = *reinterpret_cast<ReadFollower*>(pf);
+  KWPS* h = f.r->h;
+  FI* p = f.r->p;
+  p->x = uint16_t(p->x + (h->xOrigin - f.xOrigin));
+  p->y = uint16_t(p->y + (h->yOrigin - f.yOrigin));
+  f.xOrigin = h->xOrigin;
+  f.yOrigin = h->yOrigin;
+  DrawLines(*f.r, 0, p->cy);
+  PlaceCursor(*f.r);
+}
+
+// Popped however the wait ends: a key routine may leave by an exception.
+class FollowWhileWaiting {
+ public:
+  explicit FollowWhileWaiting(Read& r) : f_{{FollowRead, nullptr}, &r, r.h->xOrigin, r.h->yOrigin} {
+    KwsSizeFollowerPush(&f_.base);
+  }
+  ~FollowWhileWaiting() { KwsSizeFollowerPop(&f_.base); }
+  FollowWhileWaiting(const FollowWhileWaiting&) = delete;
+  FollowWhileWaiting& operator=(const FollowWhileWaiting&) = delete;
+
+ private:
+  ReadFollower f_;
+};
+
+uint16_t FollowedKey(Read& r) {
+  FollowWhileWaiting follow(r);
+  return KWPAGETF(r.h);
+}
+
 // A masked field always overwrites, so while its key is read the cursor
 // shows the overwrite shape whatever the handle's mode.
 uint16_t ReadKey(Read& r) {
   KWPS* h = r.h;
-  if (!r.fMasked || h->fInsert == 0) return KWPAGETF(h);
+  if (!r.fMasked || h->fInsert == 0) return FollowedKey(r);
   h->fInsert = 0;
-  const uint16_t code = KWPAGETF(h);
+  const uint16_t code = FollowedKey(r);
   h->fInsert = 1;
   return code;
 }

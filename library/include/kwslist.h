@@ -162,3 +162,13 @@ KWS_CONST(uint16_t, LISTKEYS_EXTRA, 0x0002);
 KWSAPI int16_t KWPSLWINIT(KWPS* hKWP, SLW* pslw);
 KWSAPI int16_t KWPSLW(KWPS* hKWP, SLW* pslw);
 KWSAPI int16_t KWPSLWFREE(KWPS* hKWP, SLW* pslw);
+// Lays a prepared window out again after its field moved or changed size
+// (the application's resize routine, KWPSETRESIZE, moved or sized the
+// block): the working copy takes the block's place and size again, with
+// the handle's origin, the scroll bars go to their new places, the current
+// line stays and stays in view (a window without one keeps its top line
+// where the lines allow), a window shown over the screen (one that holds a
+// save slot) is shown again over what lies under it now, and the lines are
+// drawn. It may be called while the window runs. 0, SLWERR_FIELD for a
+// record not prepared, SLWERR_DISPLAY when the field could not be shown.
+KWSAPI int16_t KWPSLWREFIT(KWPS* hKWP, SLW* pslw);

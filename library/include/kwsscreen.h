@@ -62,7 +62,7 @@ struct KWPSAVE {
   uint8_t y;          // row of the saved area
   uint8_t cx;         // width in cells
   uint8_t cy;         // height in rows
-  uint8_t abZero[3];
+  uint8_t abZero[3];  // the library's: [0] bit 0x01 taken before the screen's last new size
   uint16_t* pfmap;    // saved field-map values, or null without a field map
   uint16_t* pcell;    // saved cells
 };
@@ -86,6 +86,23 @@ KWSAPI uint16_t KWPACVIS(KWPS* h);
 KWSAPI uint16_t KWPAPAINT(KWPS* h, uint16_t fsEvent);
 KWSAPI uint16_t KWPMARKD(KWPS* h, KWPS* hChild);
 KWSAPI uint16_t KWPCPHYS(KWPS* h);                         // returns yMaxPhys + 1
+
+// The window's size changes while the program runs (a terminal's window is
+// resized to at least 80 x 24; below that the display shows a notice of
+// the size needed and keys wait). The library takes the new size on the
+// program's thread, inside its wait for a key (KWPAGETF, KWPACINP, and every
+// read built on them): the primary handle's xMaxPhys and yMaxPhys take it,
+// and so do its virtual screen and viewport when they had the screen's
+// size, keeping the cells both sizes share; the pictures held in save
+// slots are marked old, so that a pop-up field displayed again takes what
+// lies under it then. Then the routine registered here is called with the
+// primary handle, to lay the panels out again and display them (KWPSLWREFIT
+// for the list windows shown); a pull-down menu running is then shown
+// again under its bar item, and the whole screen is painted. Without a
+// routine the picture stays as it was at the top left. One routine per
+// process (null: none). Returns 0.
+typedef void (*PFNKWPRESIZE)(KWPS* hKWP);
+KWSAPI uint16_t KWPSETRESIZE(KWPS* h, PFNKWPRESIZE pfnResize);
 
 // Screen services 1 to 6 (FUNC_*); other numbers do nothing.
 KWSAPI uint16_t KWPAFUNC(KWPS* h, uint16_t service);

@@ -36,10 +36,15 @@ bool ReadWithTurn(KWPINPUT* pinp, int waitMs) {
   return got;
 }
 
-void WaitForEvent(KWPINPUT* pinp) {
+void BringScreenUpToDate(KWPS* h);
+
+// A new size of the display is taken here, on the program's thread,
+// between two waits: a resize ends the wait with no event.
+void WaitForEvent(KWPS* h, KWPINPUT* pinp) {
   KwsInputLayer& l = KwsLayer();
   KwsSem& sem = l.semEvent;
   while (!pinp->fEventReady) {
+    if (KwsFollowDisplaySize(h)) BringScreenUpToDate(h);
     const int limit = WaitLimit(pinp);
     // A click on its way to the mouse thread's post comes before anything
     // read after it; so does an event a thread has posted.
@@ -115,7 +120,7 @@ uint16_t KWPACINP(KWPS* h) {
   KwsInputLayer& l = KwsLayer();
   BringScreenUpToDate(h);
   SetEventMask(pinp);
-  WaitForEvent(pinp);
+  WaitForEvent(h, pinp);
   pinp->fEventReady = 0;
   pinp->fsShift = uint16_t(l.fsKbdState | (l.fScrollLock ? KBD_SCROLLLOCK : 0));
   if (pinp->usMouse == 0) return pinp->usKey;

@@ -119,3 +119,13 @@ KWSAPI uint16_t KWPHMCLEAR(KWPS* h, KWPHM* phm) {
   RemoveFrom(h, phm, 0);
   return 0;
 }
+
+// The application has laid its panels out again for a new screen size; a
+// pull-down running stays under its bar item and is shown again over them,
+// with the bar and its selected item.
+void KwsMenuFollowSize(KWPS* h) {
+  KWPHM* phm = h->phmCur;
+  if (phm == nullptr || phm->pslwOpen == nullptr) return;
+  KWPHMTB(h, phm, -1);
+  KWPSLWREFIT(h, phm->pslwOpen);
+}

@@ -15,6 +15,10 @@
 namespace {
 
 constexpr uint16_t kBlankCell = 0x0720;
+// The least screen the panels are laid out for, and the largest.
+constexpr int kLeastRows = 24;
+constexpr int kLeastCols = 80;
+constexpr int kMostCells = 255;
 
 struct PendingWrite {
   int row;
@@ -43,6 +47,8 @@ struct MemState {
   bool repaint = false;
   int suspends = 0;
   bool shown = true;
+  bool sizeTaken = true;  // the library has the screen's size
+  bool resizeWake = false;  // a resize is to end the input wait in progress
   std::set<std::thread::id> readers;  // threads that asked for input
   int readingNow = 0;                  // threads inside InputRead
   int mostReadingAtOnce = 0;
@@ -132,6 +138,15 @@ bool MemShown() {
 
 void MemRefresh() {}
 
+bool MemTakeResize(int* pRows, int* pCols) {
+  std::lock_guard lock(gMutex);
+  if (!gState.open || gState.sizeTaken) return false;
+  gState.sizeTaken = true;
+  *pRows = gState.rows;
+  *pCols = gState.cols;
+  return true;
+}
+
 void MemSuspend() {
   std::lock_guard lock(gMutex);
   ++gState.suspends;
@@ -168,9 +183,11 @@ int MemMouseRead(MOUEVENTINFO* pEvent, int waitMs) {
 // Keys before mouse events (the tests push the two kinds apart); the idle
 // hook runs when no key waits, as for KeyRead.
 int TakeInput(KBDKEYINFO* pKey, MOUEVENTINFO* pMouse, int waitMs, std::unique_lock<std::mutex>& lock) {
-  auto any = [] { return !gState.keys.empty() || !gState.mice.empty(); };
+  // A new size ends a wait too, as a terminal's resize does.
+  auto any = [] { return !gState.keys.empty() || !gState.mice.empty() || gState.resizeWake; };
   if (!any() && waitMs > 0) gInput.wait_for(lock, std::chrono::milliseconds(waitMs), any);
   if (!any() && waitMs < 0) gInput.wait(lock, any);
+  gState.resizeWake = false;
   if (!gState.keys.empty()) {
     if (pKey) *pKey = gState.keys.front();
     gState.keys.pop_front();
@@ -238,6 +255,7 @@ const KwsPlatform kMemDriver = {
     .Shown = MemShown,
     .Refresh = MemRefresh,
     .Suspend = MemSuspend,
+    .TakeResize = MemTakeResize,
     .KeyRead = MemKeyRead,
     .MouseRead = MemMouseRead,
     .InputRead = MemInputRead,
@@ -266,6 +284,28 @@ void SetSize(int rows, int cols) {
   gState.rows = rows;
   gState.cols = cols;
   gState.screen.assign(size_t(rows) * cols, kBlankCell);
+}
+
+void Resize(int rows, int cols) {
+  {
+    std::lock_guard lock(gMutex);
+    MemState& s = gState;
+    s.shown = rows >= kLeastRows && cols >= kLeastCols;
+    if (!s.shown) return;
+    rows = std::min(rows, kMostCells);
+    cols = std::min(cols, kMostCells);
+    if (rows == s.rows && cols == s.cols) return;
+    std::vector<uint16_t> screen(size_t(rows) * cols, kBlankCell);
+    for (int r = 0; r < std::min(rows, s.rows); ++r)
+      std::copy_n(s.screen.begin() + long(r) * s.cols, std::min(cols, s.cols),
+                  screen.begin() + long(r) * cols);
+    s.screen = std::move(screen);
+    s.rows = rows;
+    s.cols = cols;
+    s.sizeTaken = !s.open;
+    s.resizeWake = s.open;
+  }
+  gInput.notify_all();
 }
 
 int Rows() {

@@ -60,9 +60,9 @@ struct KwsPlatform {
   // Take over the display (raw mode, alternate screen) and report the size
   // of the physical screen the library draws on: the terminal driver reports
   // the window's size when it is at least 80 x 24 (at most 255 x 255), else
-  // 25 x 80; the picture keeps that size while the display is taken and is
-  // drawn at the terminal's top left (a terminal smaller than it shows a
-  // notice of the size needed instead). 0 on success,
+  // 25 x 80; the picture is drawn at the terminal's top left and follows
+  // the window's later sizes (see TakeResize); a terminal smaller than it
+  // shows a notice of the size needed instead. 0 on success,
   // nonzero when there is no terminal to take. While the display is taken,
   // a terminating or fatal signal and a failed KWS_ASSERT give it back
   // before anything else happens.
@@ -105,6 +105,15 @@ struct KwsPlatform {
   // sent again at the next Flush (TakeRepaint answers true), so the caller
   // can drop what was typed before the stop first.
   void (*Suspend)();
+
+  // The picture's size follows the window: once the window is resized to
+  // at least 80 x 24 the picture takes its size (at most 255 x 255), keeping
+  // the cells it shares with the old one, and an input wait in progress
+  // ends (with no event). TakeResize then answers true once, with the new
+  // size, for the library to take on the program's thread. A window below
+  // 80 x 24 leaves the picture's size as it was (Shown is false). Null in a
+  // driver whose screen never changes size.
+  bool (*TakeResize)(int* pRows, int* pCols);
 
   // Input, without waiting unless waitMs > 0 (at most that long). 0 when an
   // event was stored. The terminal driver's input routines also carry out a

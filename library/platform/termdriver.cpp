@@ -56,6 +56,7 @@ struct TermState {
   TermPainter painter{kScreenRows, kScreenCols};
   int pictureRows = kScreenRows;  // the size the painter was made with
   int pictureCols = kScreenCols;
+  bool sizeTaken = true;  // the library has the picture's size
 };
 
 std::mutex gMutex;
@@ -87,17 +88,35 @@ void TerminalSize(int fd, int* pRows, int* pCols) {
   }
 }
 
+// A window of at least the least size gives the picture its size; the
+// library takes the new size on the program's thread (TakeResize). A
+// smaller one keeps the picture, which then shows the notice.
+bool FollowWindow(int termRows, int termCols) {
+  if (termRows < kLeastRows || termCols < kLeastCols) return false;
+  const int rows = std::min(termRows, kMostCells);
+  const int cols = std::min(termCols, kMostCells);
+  if (rows == gTerm.pictureRows && cols == gTerm.pictureCols) return false;
+  gTerm.painter.Resize(rows, cols);
+  gTerm.pictureRows = rows;
+  gTerm.pictureCols = cols;
+  gTerm.sizeTaken = false;
+  return true;
+}
+
 // Carries out a resize or resume noted by a signal. The picture is sent
 // again at once unless a paint is being collected (its Flush sends it).
-void ServiceLocked(bool paintNow) {
+// True when the picture took a new size.
+bool ServiceLocked(bool paintNow) {
   termrestore::DrainWake();  // before the flags: a signal after it wakes again
   bool resized = termrestore::TakeResized();
   bool resumed = termrestore::TakeResumed();
-  if (!resized && !resumed) return;
-  if (!gTerm.open) return;
+  if (!resized && !resumed) return false;
+  if (!gTerm.open) return false;
+  bool newSize = false;
   if (resized) {
     int rows, cols;
     TerminalSize(gTerm.outFd, &rows, &cols);
+    newSize = FollowWindow(rows, cols);
     gTerm.painter.SetTerminalSize(rows, cols);
   }
   gTerm.painter.Invalidate();
@@ -108,11 +127,12 @@ void ServiceLocked(bool paintNow) {
   }
   gRepaint.store(true);
   if (paintNow && !gTerm.paintOpen) PaintLocked();
+  return newSize;
 }
 
 // The picture takes the window's size when the window is large enough for
-// the panels; a smaller window is given the classic screen, and the notice
-// of the size it needs until it grows.
+// the panels; a smaller window is given the classic screen at the start,
+// and the notice of the size it needs until it grows.
 void PictureSize(int termRows, int termCols, int* pRows, int* pCols) {
   if (termRows < kLeastRows || termCols < kLeastCols) {
     *pRows = kScreenRows;
@@ -196,6 +216,7 @@ int TermOpen(int* pRows, int* pCols) {
     gTerm.painter.SetTrueColor(TrueColorWanted());
     gTerm.painter.SetTerminalSize(rows, cols);
     gTerm.painter.Invalidate();
+    gTerm.sizeTaken = true;
     gTerm.paintOpen = false;
     gTerm.mouseBytes.clear();
     gTerm.open = true;
@@ -260,6 +281,15 @@ void TermBeep(unsigned, unsigned) {
   if (gTerm.open) Send("\a");
 }
 
+bool TermTakeResize(int* pRows, int* pCols) {
+  std::lock_guard lock(gMutex);
+  if (!gTerm.open || gTerm.sizeTaken) return false;
+  gTerm.sizeTaken = true;
+  *pRows = gTerm.pictureRows;
+  *pCols = gTerm.pictureCols;
+  return true;
+}
+
 bool TermTakeRepaint() { return gRepaint.exchange(false); }
 
 bool TermShown() {
@@ -322,6 +352,7 @@ const KwsPlatform kTermDriver = {
     .Shown = TermShown,
     .Refresh = TermRefresh,
     .Suspend = TermSuspend,
+    .TakeResize = TermTakeResize,
     .KeyRead = TermKeyRead,
     .MouseRead = TermMouseRead,
     .InputRead = TermInputRead,
@@ -343,9 +374,9 @@ void UseFds(int inFd, int outFd) {
   gUseOut = outFd;
 }
 
-void ServiceScreen() {
+bool ServiceScreen() {
   std::lock_guard lock(gMutex);
-  ServiceLocked(true);
+  return ServiceLocked(true);
 }
 
 int InputFd() { return gInputFd.load(); }

@@ -20,9 +20,11 @@ void UseFds(int inFd, int outFd);
 // signal noted (a resize repaints or shows the size notice, a resume
 // repaints); every input routine calls it before and after waiting, so the
 // screen follows the terminal within one poll even while the program only
-// waits for keys. InputFd is where keys come from; WakeFd becomes readable
-// when ServiceScreen has work (both -1 while closed).
-void ServiceScreen();
+// waits for keys; it answers true when the picture took a new size, which
+// ends the wait (the library takes the size on the program's thread).
+// InputFd is where keys come from; WakeFd becomes readable when
+// ServiceScreen has work (both -1 while closed).
+bool ServiceScreen();
 int InputFd();
 int WakeFd();
 // The terminal hung up or its input ended: the program ends as a hang-up

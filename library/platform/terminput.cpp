@@ -97,7 +97,7 @@ void WaitReady(int fd, int ms) {
 // Esc).
 template <typename Take>
 int ReadEvent(int waitMs, int none, Take take) {
-  termdrv::ServiceScreen();
+  if (termdrv::ServiceScreen()) return none;
   const bool fNoLimit = waitMs < 0;
   auto deadline = SteadyClock::now() + std::chrono::milliseconds(waitMs > 0 ? waitMs : 0);
   for (;;) {
@@ -126,7 +126,8 @@ int ReadEvent(int waitMs, int none, Take take) {
     // While the decoder is full the terminal stays readable with bytes that
     // wait for keys to be taken: waiting on it would spin until then.
     WaitReady(full ? -1 : fd, wait);
-    termdrv::ServiceScreen();
+    // A new size ends the wait: the program lays its panels out again.
+    if (termdrv::ServiceScreen()) return none;
   }
 }
 

@@ -41,6 +41,18 @@ void TermPainter::SetTerminalSize(int rows, int cols) {
   Invalidate();
 }
 
+void TermPainter::Resize(int rows, int cols) {
+  if (rows == rows_ && cols == cols_) return;
+  std::vector<uint16_t> want(size_t(rows) * cols, kBlankCell);
+  for (int r = 0; r < std::min(rows, rows_); ++r)
+    std::copy_n(want_.begin() + long(r) * cols_, std::min(cols, cols_), want.begin() + long(r) * cols);
+  want_ = std::move(want);
+  shown_.assign(size_t(rows) * cols, kUnknown);
+  rows_ = rows;
+  cols_ = cols;
+  Invalidate();
+}
+
 void TermPainter::Write(int row, int col, const uint16_t* cells, int count) {
   if (row < 0 || col < 0 || count <= 0 || cells == nullptr) return;
   long pos = long(row) * cols_ + col;
@@ -69,8 +81,8 @@ void TermPainter::Invalidate() {
 }
 
 std::string TermPainter::Notice() const {
-  return std::string(PlatformProgramName()) + " needs a terminal of at least " + std::to_string(cols_) + " x " +
-         std::to_string(rows_) + " (this one is " + std::to_string(termCols_) + " x " +
+  return std::string(PlatformProgramName()) + " needs a terminal of at least " + std::to_string(kLeastCols) + " x " +
+         std::to_string(kLeastRows) + " (this one is " + std::to_string(termCols_) + " x " +
          std::to_string(termRows_) + ")";
 }
 

@@ -31,6 +31,13 @@ class TermPainter {
   void SetTerminalSize(int rows, int cols);
   // True when the terminal has room for the whole picture.
   bool Fits() const { return termRows_ >= rows_ && termCols_ >= cols_; }
+  // The picture takes a new size: the cells it shares with the old one are
+  // kept, the rest blank, and what the terminal shows is forgotten.
+  void Resize(int rows, int cols);
+
+  // The least window the panels are laid out for, which the notice names.
+  static constexpr int kLeastRows = 24;
+  static constexpr int kLeastCols = 80;
 
   // Cells into the picture; a write past the end of a row goes on in the
   // next row, and is cut at the end of the screen.
@@ -51,7 +58,7 @@ class TermPainter {
   // naming the size needed, and the next paint that fits sends everything.
   void Paint(std::string& out);
 
-  // The notice shown in a terminal of the given size.
+  // The notice shown in a terminal too small: it names the least size.
   std::string Notice() const;
 
  private:

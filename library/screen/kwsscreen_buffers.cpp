@@ -61,3 +61,51 @@ void KwsScreenBuffersRelease(KWPS* h) {
   h->yDirtyFirst = DIRTY_NONE_FIRST;
   h->yDirtyLast = DIRTY_NONE_LAST;
 }
+
+namespace {
+
+// Copies the part of a w0 x h0 array that a w1 x h1 one shares with it.
+template <typename T>
+void CopyShared(const T* pFrom, int w0, int h0, T* pTo, int w1, int h1) {
+  for (int y = 0; y < std::min(h0, h1); ++y)
+    std::copy_n(pFrom + y * w0, std::min(w0, w1), pTo + y * w1);
+}
+
+}  // namespace
+
+uint16_t KwsScreenBuffersResize(KWPS* h, int xMax, int yMax) {
+  if (h->pcell == nullptr) return 1;
+  const int w0 = RowCells(h);
+  const int h0 = h->yMaxVirt + 1;
+  const int w1 = xMax + 1;
+  const int h1 = yMax + 1;
+  const size_t cells = size_t(w1) * size_t(h1);
+  auto* pcell = Allocate<uint16_t>(cells);
+  auto* pfmap = h->pfmap != nullptr ? Allocate<uint16_t>(cells) : nullptr;
+  auto* pxFirst = Allocate<int16_t>(size_t(h1));
+  auto* pxLast = Allocate<int16_t>(size_t(h1));
+  if (pcell == nullptr || (h->pfmap != nullptr && pfmap == nullptr) || pxFirst == nullptr ||
+      pxLast == nullptr) {
+    KWPFREE(pcell);
+    KWPFREE(pfmap);
+    KWPFREE(pxFirst);
+    KWPFREE(pxLast);
+    return 1;
+  }
+  std::fill_n(pcell, cells, BlankCell(h));
+  CopyShared(h->pcell, w0, h0, pcell, w1, h1);
+  if (pfmap != nullptr) CopyShared(h->pfmap, w0, h0, pfmap, w1, h1);
+  KWPFREE(h->pcell);
+  KWPFREE(h->pfmap);
+  KWPFREE(h->pxDirtyFirst);
+  KWPFREE(h->pxDirtyLast);
+  h->pcell = pcell;
+  h->pfmap = pfmap;
+  h->pxDirtyFirst = pxFirst;
+  h->pxDirtyLast = pxLast;
+  h->xMaxVirt = int16_t(xMax);
+  h->yMaxVirt = int16_t(yMax);
+  h->cCells = uint16_t(cells);
+  MarkAllDirty(h);
+  return 0;
+}

@@ -10,6 +10,8 @@ using namespace kwsscreen;
 namespace {
 
 inline constexpr uint16_t kMaxSlots = 127;
+// The slot holds a picture of the screen from before it took a new size.
+inline constexpr uint8_t kSlotStale = 0x01;
 
 bool HoldsCopies(const KWPSAVE& slot) { return slot.pcell != nullptr || slot.pfmap != nullptr; }
 
@@ -55,9 +57,12 @@ void CopyOut(const uint16_t* pScreen, int rowCells, const Area& a, uint16_t* pCo
   }
 }
 
-void CopyIn(const uint16_t* pCopy, const Area& a, int rowCells, uint16_t* pScreen) {
-  for (int i = 0; i < a.hgt; ++i) {
-    std::copy_n(pCopy + i * a.w, a.w, pScreen + (a.y + i) * rowCells + a.x);
+// A slot taken before the screen took a smaller size goes back only as far
+// as the screen reaches now.
+void CopyIn(const KWPS* h, const uint16_t* pCopy, const Area& a, uint16_t* pScreen) {
+  const int w = std::min(a.w, h->xMaxVirt - a.x + 1);
+  for (int i = 0; i < a.hgt && a.y + i <= h->yMaxVirt && w > 0; ++i) {
+    std::copy_n(pCopy + i * a.w, w, pScreen + (a.y + i) * RowCells(h) + a.x);
   }
 }
 
@@ -76,11 +81,10 @@ KWSAPI uint16_t KWPASVIN(KWPS* h, uint16_t count) {
   return 0;
 }
 
-// A slot saved with level 0 looks free and may be taken again; the copies
-// it still holds are released then rather than lost.
-uint16_t KwsSaveArea(KWPS* h, uint8_t bLevel, int x, int y, int w, int hgt, uint16_t* piSlot) {
-  const int s = FirstFreeSlot(h);
-  if (s < 0 || h->pcell == nullptr) return SAVE_NOSLOT;
+namespace {
+
+// Copies the area now on the screen into slot s, recording bLevel.
+uint16_t SaveInto(KWPS* h, int s, uint8_t bLevel, int x, int y, int w, int hgt) {
   Area a{x, y, w, hgt};
   if (!ClipArea(h, &a)) return SAVE_NOMEMORY;
   KWPSAVE& slot = h->psave[s];
@@ -102,8 +106,36 @@ uint16_t KwsSaveArea(KWPS* h, uint8_t bLevel, int x, int y, int w, int hgt, uint
   slot = KWPSAVE{bLevel, uint8_t(a.x), uint8_t(a.y), uint8_t(a.w), uint8_t(a.hgt), {0, 0, 0},
                  pfmap, pcell};
   ++h->cSaveUsed;
-  *piSlot = uint16_t(s);
   return 0;
+}
+
+}  // namespace
+
+// A slot saved with level 0 looks free and may be taken again; the copies
+// it still holds are released then rather than lost.
+uint16_t KwsSaveArea(KWPS* h, uint8_t bLevel, int x, int y, int w, int hgt, uint16_t* piSlot) {
+  const int s = FirstFreeSlot(h);
+  if (s < 0 || h->pcell == nullptr) return SAVE_NOSLOT;
+  const uint16_t rc = SaveInto(h, s, bLevel, x, y, w, hgt);
+  if (rc == 0) *piSlot = uint16_t(s);
+  return rc;
+}
+
+bool KwsSlotStale(const KWPS* h, uint16_t s) {
+  return h->psave != nullptr && s < h->cSave && h->psave[s].bLevel != 0 &&
+         (h->psave[s].abZero[0] & kSlotStale) != 0;
+}
+
+uint16_t KwsRetakeArea(KWPS* h, uint16_t s, int x, int y, int w, int hgt) {
+  if (!KwsSlotStale(h, s) || h->pcell == nullptr) return SAVE_NOMEMORY;
+  return SaveInto(h, s, h->psave[s].bLevel, x, y, w, hgt);
+}
+
+void KwsSaveSlotsStale(KWPS* h) {
+  if (h->psave == nullptr) return;
+  for (int s = 0; s < h->cSave; ++s) {
+    if (h->psave[s].bLevel != 0) h->psave[s].abZero[0] |= kSlotStale;
+  }
 }
 
 uint16_t KwsRestoreArea(KWPS* h, uint16_t s) {
@@ -111,7 +143,7 @@ uint16_t KwsRestoreArea(KWPS* h, uint16_t s) {
   const KWPSAVE& slot = h->psave[s];
   if (slot.bLevel == 0 || slot.pcell == nullptr) return SAVE_NOMEMORY;
   const Area a = SlotArea(slot);
-  if (slot.pfmap != nullptr && h->pfmap != nullptr) CopyIn(slot.pfmap, a, RowCells(h), h->pfmap);
+  if (slot.pfmap != nullptr && h->pfmap != nullptr) CopyIn(h, slot.pfmap, a, h->pfmap);
 
   const uint16_t usFmapBase = h->usFmapBase;
   h->usFmapBase = 0;

@@ -237,7 +237,7 @@ TEST(TermDriverE2E, MouseReportingIsTurnedOffOnTheWayOut) {
 TEST(TermDriverE2E, SmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
   PtyTerm term(20, 70);
   StartHelper(term);
-  ASSERT_TRUE(term.WaitForText("termhelper needs a terminal of at least 80 x 25 (this one is 70 x 20)"))
+  ASSERT_TRUE(term.WaitForText("termhelper needs a terminal of at least 80 x 24 (this one is 70 x 20)"))
       << term.ScreenText();
   EXPECT_FALSE(term.ScreenContains("HELLO"));
 
@@ -255,7 +255,7 @@ TEST(TermDriverE2E, SmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
 TEST(TermDriverE2E, NarrowTerminalWrapsTheNotice) {
   PtyTerm term(25, 30);
   StartHelper(term);
-  std::string notice = "termhelper needs a terminal of at least 80 x 25 (this one is 30 x 25)";
+  std::string notice = "termhelper needs a terminal of at least 80 x 24 (this one is 30 x 25)";
   auto joined = [&] {
     std::string text;
     for (int row = 0; row < term.Rows() && !term.RowText(row).empty(); ++row)

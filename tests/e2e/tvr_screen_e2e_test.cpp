@@ -126,7 +126,7 @@ TEST_F(ReaderInTerminal, SigtermEndsItAndGivesTheTerminalBack) {
 TEST(ReaderInASmallTerminal, NamesItselfInTheNotice) {
   PtyTerm term(20, 70);
   ASSERT_TRUE(term.Start({TAVRO_TVR, TAVRO_MANUAL}));
-  ASSERT_TRUE(term.WaitForText("TAVRO needs a terminal of at least 80 x 25 (this one is 70 x 20)"))
+  ASSERT_TRUE(term.WaitForText("TAVRO needs a terminal of at least 80 x 24 (this one is 70 x 20)"))
       << term.ScreenText();
   term.Signal(SIGTERM);
   int status = -1;

@@ -602,11 +602,11 @@ TEST(TermPaint, TheSmallTerminalNoticeNamesTheApplication) {
     const char* notice;
   };
   const Case cases[] = {
-      {nullptr, "This program needs a terminal of at least 80 x 25 (this one is 70 x 20)"},
-      {"", "This program needs a terminal of at least 80 x 25 (this one is 70 x 20)"},
-      {"Viewer", "Viewer needs a terminal of at least 80 x 25 (this one is 70 x 20)"},
+      {nullptr, "This program needs a terminal of at least 80 x 24 (this one is 70 x 20)"},
+      {"", "This program needs a terminal of at least 80 x 24 (this one is 70 x 20)"},
+      {"Viewer", "Viewer needs a terminal of at least 80 x 24 (this one is 70 x 20)"},
       {"An application name of more than forty bytes",
-       "An application name of more than forty b needs a terminal of at least 80 x 25 (this "
+       "An application name of more than forty b needs a terminal of at least 80 x 24 (this "
        "one is 70 x 20)"},
   };
   for (const Case& c : cases) {
@@ -630,7 +630,7 @@ TEST(TermPaint, SmallTerminalShowsOnlyTheNotice) {
   ASSERT_EQ(p.fault, "");
   std::string text;
   for (char32_t c : p.text) text += char(c);
-  EXPECT_EQ(text, "TAVRO needs a terminal of at least 80 x 25 (this one is 70 x 20)");
+  EXPECT_EQ(text, "TAVRO needs a terminal of at least 80 x 24 (this one is 70 x 20)");
   out.clear();
   painter.Paint(out);
   EXPECT_EQ(out, "");  // shown once, not again at every paint
