@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "tavroassert.h"
 #include "tvrdlg.h"
 #include "tvrdtext.h"
 #include "tvrloop.h"
 #include "tvrmenu.h"
 #include "tvrpmain.h"
 #include "tvrslw.h"
-#include "tavroassert.h"
 
 namespace {
 

@@ -144,7 +144,10 @@ void SetMenuBar(uint16_t bar) {
 uint16_t MenuBar() { return reader.usMenuBar; }
 
 void RedrawMenuBar() {
-  if (hKWP != nullptr && reader.hm.ppcb != nullptr && reader.fInMenu == 0) KWPHMTB(hKWP, &reader.hm, 0);
+  if (hKWP == nullptr || reader.hm.ppcb == nullptr) return;
+  // A menu running (or its choice's dialog over it) keeps its bar item
+  // selected.
+  KWPHMTB(hKWP, &reader.hm, reader.fInMenu ? -1 : 0);
 }
 
 int MenuKey(HKWP h, uint16_t* pusFunc) {

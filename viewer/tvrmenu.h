@@ -25,8 +25,8 @@ inline constexpr char SOUND_ON_LINE[] = " Sound on ";
 // menu has ended.
 void SetMenuBar(uint16_t bar);
 uint16_t MenuBar();
-// Draws the bar in use again (after the main panel was laid out anew);
-// while the bar runs, the library draws it with its selected item.
+// Draws the bar in use again (after the main panel was laid out anew),
+// with its selected item while the bar runs.
 void RedrawMenuBar();
 
 // Step 7 of the key preprocessor: when the code names a bar item (its

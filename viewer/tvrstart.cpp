@@ -1,5 +1,6 @@
 // Start-up and the single exit path of the reader.
 #include <cstdlib>
+#include <vector>
 
 #include "digest.h"
 #include "kwscreen.h"
@@ -52,9 +53,23 @@ void ColourMainPanel() {
   for (const FieldColour& fc : kMainColours) MainField(fc.iField)->bAttr = ColorGet(fc.iSlot);
 }
 
+// A field shown over the screen keeps its save slot in its level; a second
+// start in the same process (the tests start the reader again and again)
+// has a new handle whose slots those levels must not name.
+void ForgetMainSlots() {
+  static std::vector<uint8_t> abLevel;
+  PCB* ppcb = pTVRPMAIN.Pcb();
+  if (abLevel.empty()) {
+    for (uint16_t f = 0; f < ppcb->cFields; ++f) abLevel.push_back(ppcb->apfcb[f]->bLevel);
+    return;
+  }
+  for (uint16_t f = 0; f < ppcb->cFields; ++f) ppcb->apfcb[f]->bLevel = abLevel[f];
+}
+
 // The initial values first; the resize routine shows the fields again
 // with what they hold then.
 void PutMainPanel() {
+  ForgetMainSlots();
   KWS_ASSERT(!KWPAPP(hKWP, pTVRPMAIN.Pcb(), DEFAULT, LDOBOTH | LNOLEV));
   ShowMainPanel(hKWP);
 }

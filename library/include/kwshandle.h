@@ -192,10 +192,11 @@ struct KWPS {
 
 // The application's name, for what the library shows of its own: a
 // terminal smaller than the screen shows "NAME needs a terminal of at least
-// 80 x 25 (this one is 70 x 20)" in place of the picture. The screen is the
+// 80 x 24 (this one is 70 x 20)" in place of the picture. The screen is the
 // window's size when the program starts in a window of at least 80 x 24,
 // else 80 x 25; the primary handle's xMaxPhys + 1 and yMaxPhys + 1 give it
-// after KWPSTART, for laying panels out. Called before
+// after KWPSTART, for laying panels out, and follow the window's later
+// sizes (KWPSETRESIZE). Called before
 // KWPSTART; at most 40 bytes are kept. Without a name (or with null or "")
 // the notice begins "This program".
 KWSAPI void KWPSETNAME(const char* pszName);

@@ -125,7 +125,7 @@ KWSAPI uint16_t KWPHMCLEAR(KWPS* h, KWPHM* phm) {
 // with the bar and its selected item.
 void KwsMenuFollowSize(KWPS* h) {
   KWPHM* phm = h->phmCur;
-  if (phm == nullptr || phm->pslwOpen == nullptr) return;
+  if (phm == nullptr || phm->pslwOpen == nullptr || InCallback(phm)) return;
   KWPHMTB(h, phm, -1);
   KWPSLWREFIT(h, phm->pslwOpen);
 }

@@ -31,6 +31,8 @@ void Leave(KWPS* h, KWPHM* phm);
 // Calls the choice callback with the handle given back meanwhile; 0
 // without a callback.
 uint16_t CallChoice(KWPS* h, KWPHM* phm, int16_t iItemCode);
+// True while the menu's choice callback runs.
+bool InCallback(const KWPHM* phm);
 
 // Takes the fields shown at levels from..3 off the screen.
 void RemoveFrom(KWPS* h, KWPHM* phm, unsigned from);

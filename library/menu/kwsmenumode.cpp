@@ -1,6 +1,9 @@
 // Menu mode: while a menu runs it owns the mouse reporting, the field
 // origin and the cursor; a callback, and whoever the menu returns to, gets
 // them back as they were.
+#include <algorithm>
+#include <vector>
+
 #include "kwsmenuimpl.h"
 
 namespace kwsmenu {
@@ -36,11 +39,34 @@ void Leave(KWPS* h, KWPHM* phm) {
   }
 }
 
+namespace {
+
+// The menus whose choice callback runs: their pull-downs are not theirs to
+// show meanwhile (a dialog the callback opened stands over them).
+std::vector<const KWPHM*> gInCallback;
+
+class CallbackRuns {
+ public:
+  explicit CallbackRuns(const KWPHM* phm) { gInCallback.push_back(phm); }
+  ~CallbackRuns() { gInCallback.pop_back(); }
+  CallbackRuns(const CallbackRuns&) = delete;
+  CallbackRuns& operator=(const CallbackRuns&) = delete;
+};
+
+}  // namespace
+
+bool InCallback(const KWPHM* phm) {
+  return std::find(gInCallback.begin(), gInCallback.end(), phm) != gInCallback.end();
+}
+
 uint16_t CallChoice(KWPS* h, KWPHM* phm, int16_t iItemCode) {
   if (phm->pfnChoice == nullptr) return 0;
   Leave(h, phm);
   KWPHM* phmCur = h->phmCur;
-  const uint16_t answer = phm->pfnChoice(iItemCode);
+  const uint16_t answer = [&] {
+    CallbackRuns runs(phm);
+    return phm->pfnChoice(iItemCode);
+  }();
   // The callback may have run a menu of its own.
   h->phmCur = phmCur;
   Resume(h, phm);

@@ -85,7 +85,8 @@ bool KwsFollowDisplaySize(KWPS* h) {
   if (p.TakeResize == nullptr || gfFollowing) return false;
   int rows = 0;
   int cols = 0;
-  if (!p.TakeResize(&rows, &cols) || rows <= 0 || cols <= 0 || cols > KWS_MAX_ROW_CELLS) return false;
+  if (!p.TakeResize(&rows, &cols) || rows <= 0 || cols <= 0 || cols > KWS_MAX_ROW_CELLS)
+    return false;
   KWPS* root = RootOf(h);
   if (root->pcell == nullptr) return false;
   gfFollowing = true;

@@ -1,5 +1,6 @@
 // The reader in windows of other sizes than 80 x 25: the main panel fills
-// the window, and the contents list uses every row of it.
+// the window, and the contents list uses every row of it; a resize while
+// the reader runs lays everything out again.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -162,5 +163,119 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ReaderInWindow,
                            return std::to_string(info.param.cols) + "x" +
                                   std::to_string(info.param.rows);
                          });
+
+// The sizes a window goes through while the reader runs; 70 x 20 is too
+// small and shows the notice.
+constexpr WindowCase kJourney[] = {{40, 120}, {60, 200}, {24, 80}, {20, 70}, {30, 100}};
+
+bool TooSmall(const WindowCase& w) { return w.rows < 24 || w.cols < 80; }
+
+// Resizes the window and waits until the reader shows the notice, or its
+// frame on the new window's edges.
+::testing::AssertionResult ResizeTo(PtyTerm& term, const WindowCase& w) {
+  term.Resize(w.rows, w.cols);
+  const bool shown = term.WaitFor([&] {
+    if (TooSmall(w)) return term.ScreenContains("TAVRO needs a terminal of at least 80 x 24");
+    return Glyph(term, w.rows - 1, w.cols - 1) == "┘" && Glyph(term, 0, 0) == "┌" &&
+           Glyph(term, w.rows - 1, 0) == "└" && Glyph(term, 0, w.cols - 1) == "┐";
+  });
+  if (!shown) return ::testing::AssertionFailure() << term.ScreenText();
+  return ::testing::AssertionSuccess();
+}
+
+void Leave(PtyTerm& term) {
+  term.Send("\x1bx");
+  int status = -1;
+  ASSERT_TRUE(term.WaitExit(10000, &status));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(ReaderResized, TheTextAndTheContentsFollowTheWindowKeepingTheirLines) {
+  fixture::TempFile digest(ManyHeadings());
+  PtyTerm term(25, 80);
+  ASSERT_TRUE(term.Start({TAVRO_TVR, digest.path()}));
+  ASSERT_TRUE(term.WaitForText("Enter to Open Text")) << term.ScreenText();
+  // Heading 21 lies below the first window's last row.
+  for (int i = 0; i < 20; ++i) term.Send("\x1b[B");
+  term.Send("\r");
+  ASSERT_TRUE(term.WaitForText("Text of " + HeadingText(21))) << term.ScreenText();
+  for (const WindowCase& w : kJourney) {
+    ASSERT_TRUE(ResizeTo(term, w)) << w.cols << " x " << w.rows;
+    if (TooSmall(w)) continue;
+    ASSERT_TRUE(term.WaitFor([&] {
+      return Columns(term, w.rows - 2).find("[T=Table of Contents]") == size_t(w.cols - 24);
+    })) << term.ScreenText();
+    ExpectCentred(Columns(term, 2), HeadingText(21));
+    EXPECT_NE(term.RowText(3).find("Text of " + HeadingText(21)), std::string::npos)
+        << term.ScreenText();
+  }
+  // Back in the contents the heading of the text is still the current line:
+  // Enter opens it again, in the last window's size.
+  term.Send("\x1b");
+  ASSERT_TRUE(term.WaitForText("Enter to Open Text")) << term.ScreenText();
+  ASSERT_TRUE(ResizeTo(term, {24, 80}));
+  ASSERT_TRUE(term.WaitForText(HeadingText(21))) << term.ScreenText();
+  EXPECT_NE(term.RowText(22).find("Enter to Open Text"), std::string::npos) << term.ScreenText();
+  term.Send("\r");
+  ASSERT_TRUE(term.WaitForText("Text of " + HeadingText(21))) << term.ScreenText();
+  Leave(term);
+}
+
+// The About box's top row and its corners' columns, or top -1.
+struct Box {
+  int top = -1;
+  int left = -1;
+  int right = -1;
+  int bottom = -1;
+};
+
+Box AboutBox(const PtyTerm& term) {
+  Box b;
+  for (int row = 0; row < term.Rows() && b.top < 0; ++row)
+    if (Columns(term, row).find("[ About TAVRO ]") != std::string::npos) b.top = row;
+  if (b.top < 0) return b;
+  const std::string edge = Columns(term, b.top);
+  b.left = int(edge.find('+'));
+  b.right = int(edge.rfind('+'));
+  b.bottom = BottomCornerRow(term, b.top + 1, b.left);
+  return b;
+}
+
+TEST(ReaderResized, ADialogStaysCentredOverTheNewMainPanel) {
+  fixture::TempFile digest(ManyHeadings());
+  PtyTerm term(25, 80);
+  ASSERT_TRUE(term.Start({TAVRO_TVR, digest.path()}));
+  ASSERT_TRUE(term.WaitForText("Enter to Open Text")) << term.ScreenText();
+  term.Send("\x1bh");
+  ASSERT_TRUE(term.WaitForText(" About...")) << term.ScreenText();
+  term.Send("a");
+  ASSERT_TRUE(term.WaitForText("The full manual is the digest TAVRO.TDG.")) << term.ScreenText();
+  for (const WindowCase& w : kJourney) {
+    ASSERT_TRUE(ResizeTo(term, w)) << w.cols << " x " << w.rows;
+    if (TooSmall(w)) continue;
+    Box b;
+    ASSERT_TRUE(term.WaitFor([&] {
+      b = AboutBox(term);
+      return b.top >= 0 && b.bottom > b.top && std::abs(b.left - (w.cols - 1 - b.right)) <= 1 &&
+             (w.rows < 25 || std::abs(b.top - (w.rows - 1 - b.bottom)) <= 1);
+    })) << term.ScreenText();
+    EXPECT_EQ(b.right - b.left + 1, 48) << term.ScreenText();
+    EXPECT_EQ(b.bottom - b.top + 1, 17) << term.ScreenText();
+    // Under and beside it the main panel laid out for this window.
+    EXPECT_NE(term.RowText(3).find(HeadingText(1)), std::string::npos) << term.ScreenText();
+    EXPECT_NE(term.RowText(w.rows - 2).find("Enter to Open Text"), std::string::npos)
+        << term.ScreenText();
+  }
+  // Closed, it gives back the contents as they stand in the last window.
+  term.Send("\x1b");
+  ASSERT_TRUE(term.WaitFor([&] { return !term.ScreenContains("[ About TAVRO ]"); }))
+      << term.ScreenText();
+  for (int row = 3; row < 30 - 2; ++row)
+    EXPECT_NE(term.RowText(row).find(HeadingText(row - 2)), std::string::npos) << term.ScreenText();
+  // Keys work after it all.
+  term.Send("\r");
+  ASSERT_TRUE(term.WaitForText("Text of " + HeadingText(1))) << term.ScreenText();
+  Leave(term);
+}
 
 }  // namespace
