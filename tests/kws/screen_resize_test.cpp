@@ -16,7 +16,7 @@ using fieldtest::TestField;
 
 // What the resize routine saw, for the tests to look at.
 struct Seen {
-  int calls = 0;
+  std::atomic<int> calls{0};  // looked at by the typist thread too
   std::thread::id thread;
   int cols = 0;
   int rows = 0;
@@ -39,7 +39,10 @@ class ResizeTest : public FieldTest {
  protected:
   void SetUp() override {
     FieldTest::SetUp();
-    gSeen = Seen{};
+    gSeen.calls = 0;
+    gSeen.thread = {};
+    gSeen.cols = gSeen.rows = 0;
+    gSeen.keysLeft = 0;
     gRelayout = nullptr;
     KWPSETRESIZE(h, Routine);
   }
