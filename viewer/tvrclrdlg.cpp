@@ -82,6 +82,18 @@ void DrawPalette(int16_t x, int16_t y) {
   KWPAPAINT(hKWP, PAINT_TEXT);
 }
 
+namespace {
+
+// The palette stands in the box, which the handle's origin moves to the
+// middle of a larger window.
+void DrawDialogPalette() {
+  const FCB* pfcbBox = ColorField(TVRPCLR_CLRBRDR);
+  DrawPalette(int16_t(pfcbBox->x + hKWP->xOrigin + PALETTE_DX),
+              int16_t(pfcbBox->y + hKWP->yOrigin + PALETTE_DY));
+}
+
+}  // namespace
+
 void ColorDialog() {
   hKWP->usLevelMin = 0;
   hKWP->usLevelMax = 100;
@@ -90,7 +102,8 @@ void ColorDialog() {
   DlgOpen(hKWP, pTVRPCLR.Pcb(), pfcbBox, pfka);
   PutSlots();
   KWS_ASSERT(!papd(pTVRPCLR.Pcb(), FNOVER, LDOIN), "! papd((P_PCB)&pTVRPCLR,FNOVER,LDOIN)");
-  DrawPalette(int16_t(pfcbBox->x + PALETTE_DX), int16_t(pfcbBox->y + PALETTE_DY));
+  DrawDialogPalette();
+  DlgAttachDrawing(DrawDialogPalette);
   const uint16_t rc = KWPAPR(hKWP, pTVRPCLR.Pcb(), 0, PANEL_READ_OPTIONS);
   const bool fOk = rc != READ_CANCEL && rc != READ_ABANDON;
   if (fOk) TakeSlots();

@@ -29,6 +29,7 @@ struct DlgFrame {
   std::vector<SLW*> apslw;  // list windows shown in the dialog
   uint16_t usLevelMin;      // the level window the dialog was shown in
   uint16_t usLevelMax;
+  void (*pfnDraw)();        // what it draws of its own, or null
 };
 
 // The screen the dialogs' panels are laid out for.
@@ -84,7 +85,7 @@ uint16_t DlgOpen(HKWP hKWP, PCB* ppcb, FCB* pfcbBox, FKA* pfka) {
   KWS_ASSERT(ppcb != nullptr, "ppcb");
   hKWP->fbCursorMode &= uint8_t(~CURSOR_KEEP_HIDDEN);
   aDlgFrames.push_back({ppcb, FieldLevels(ppcb), nullptr, hKWP->xOrigin, hKWP->yOrigin, {},
-                        hKWP->usLevelMin, hKWP->usLevelMax});
+                        hKWP->usLevelMin, hKWP->usLevelMax, nullptr});
   CentreDialogs(hKWP);
   ColorApplyPanel(ppcb, pfcbBox);
   KWS_ASSERT(!papd(ppcb, DEFAULT, LDONOIN), "! papd(ppcb,DEFAULT,LDONOIN)");
@@ -124,6 +125,11 @@ void DlgAttachList(SLW* pslw) {
   if (std::find(apslw.begin(), apslw.end(), pslw) == apslw.end()) apslw.push_back(pslw);
 }
 
+void DlgAttachDrawing(void (*pfnDraw)()) {
+  KWS_ASSERT(!aDlgFrames.empty(), "usDialogDepth > 0");
+  aDlgFrames.back().pfnDraw = pfnDraw;
+}
+
 void DlgDetachList(SLW* pslw) {
   for (DlgFrame& frame : aDlgFrames) std::erase(frame.apslw, pslw);
 }
@@ -144,6 +150,7 @@ void DlgFollowSize(HKWP hKWP) {
     // now under it into its save slot.
     KWS_ASSERT(!papd(frame.ppcb, DEFAULT, LDONOIN), "! papd(ppcb,DEFAULT,LDONOIN)");
     KWS_ASSERT(!papd(frame.ppcb, FNOVER, LDOIN), "! papd(ppcb,FNOVER,LDOIN)");
+    if (frame.pfnDraw != nullptr) frame.pfnDraw();
     for (SLW* pslw : frame.apslw) {
       if (pslw->pfi != nullptr) KWPslwrefit(hKWP, pslw);
     }

@@ -30,9 +30,13 @@ bool DlgIsOpen();
 void DlgAttachList(SLW* pslw);
 // The list window is released: it is no longer laid out with its dialog.
 void DlgDetachList(SLW* pslw);
+// What the most recently opened dialog draws of its own besides its fields
+// (with the dialog's origin in the handle): drawn again after a resize.
+void DlgAttachDrawing(void (*pfnDraw)());
 // After a resize: every open dialog, outermost first, is centred in the new
 // window and displayed again over what lies under it (its fields with
-// their present values, then its list windows), and the function-key area
+// their present values, its own drawing, then its list windows), and the
+// function-key area
 // shown is drawn again. The handle's origin is left as the innermost
 // dialog's.
 void DlgFollowSize(HKWP hKWP);

@@ -128,6 +128,8 @@ int16_t KWPFINISH(HKWP* phKWP) {
       KWPAOSTERM();
       h->fbStart &= uint8_t(~FBSTART_OSINIT);
     }
+    // The resize routine served this handle's panels.
+    KWPSETRESIZE(h, nullptr);
   } else if (h->pkwpsParent) {
     Unlink(h);
   }

@@ -100,7 +100,8 @@ KWSAPI uint16_t KWPCPHYS(KWPS* h);                         // returns yMaxPhys +
 // for the list windows shown); a pull-down menu running is then shown
 // again under its bar item, and the whole screen is painted. Without a
 // routine the picture stays as it was at the top left. One routine per
-// process (null: none). Returns 0.
+// process (null: none), forgotten when the primary handle is finished.
+// Returns 0.
 typedef void (*PFNKWPRESIZE)(KWPS* hKWP);
 KWSAPI uint16_t KWPSETRESIZE(KWPS* h, PFNKWPRESIZE pfnResize);
 

@@ -1,7 +1,7 @@
 // The platform layer: the one routine table through which the library reaches
 // the outside world (display, keyboard, mouse, sound, clock). Two drivers
 // implement it: the terminal driver (the default, termios on the controlling
-// terminal) and the memory driver (an in-process 80x25 screen with scripted
+// terminal) and the memory driver (an in-process screen with scripted
 // input, built into the tests only). Nothing else in the library talks to
 // the terminal.
 #pragma once

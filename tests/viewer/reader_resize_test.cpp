@@ -10,6 +10,7 @@ namespace {
 using namespace readertest;
 
 constexpr uint16_t kAltH = 0x2300;
+constexpr uint16_t kAltO = 0x1800;
 constexpr uint16_t kPgDn = 0x51E0;
 // Code page 437 box corners.
 constexpr uint8_t kTopLeft = 0xDA;
@@ -139,17 +140,19 @@ struct Box {
   int right = -1;
 };
 
-Box AboutBox() {
+Box TitledBox(const std::string& title) {
   Box b;
   for (int r = 0; r < memdrv::Rows() && b.top < 0; ++r) {
     const std::string row = memdrv::RowText(r);
-    if (row.find("[ About TAVRO ]") == std::string::npos) continue;
+    if (row.find(title) == std::string::npos) continue;
     b.top = r;
     b.left = int(row.find(char(kTopLeft)));
     b.right = int(row.rfind(char(kTopRight)));
   }
   return b;
 }
+
+Box AboutBox() { return TitledBox("[ About TAVRO ]"); }
 
 TEST_F(ResizeTest, ADialogIsCentredAgainAndGivesBackTheNewMainPanel) {
   fixture::TempFile file(LongSpec());
@@ -170,6 +173,26 @@ TEST_F(ResizeTest, ADialogIsCentredAgainAndGivesBackTheNewMainPanel) {
   EXPECT_EQ(AboutBox().top, -1) << Screen();
   for (int r = 3; r < memdrv::Rows() - 2; ++r)
     EXPECT_EQ(ListRowOf(HeadingText(r - 2)), r) << Screen();
+  EXPECT_EQ(Finish(), 0);
+}
+
+// The Set Colors dialog draws its palette itself: it stands in the box
+// wherever the box is centred.
+TEST_F(ResizeTest, TheColourPaletteIsDrawnAgainInItsCentredBox) {
+  fixture::TempFile file(LongSpec());
+  Start(file.path());
+  Type({kAltO, kEnter});
+  ASSERT_NE(TitledBox("[ Set Colors ]").top, -1) << Screen();
+  for (const Size& s : kSizes) {
+    Resize(s.rows, s.cols);
+    const Box b = TitledBox("[ Set Colors ]");
+    ASSERT_NE(b.top, -1) << Screen();
+    EXPECT_LE(std::abs(b.left - (s.cols - 1 - b.right)), 1) << Screen();
+    EXPECT_EQ(memdrv::RowText(b.top + 1, b.left + 3, 11), "000 012 024") << Screen();
+    EXPECT_EQ(memdrv::RowText(b.top + 12, b.left + 3, 11), "011 023 035") << Screen();
+  }
+  Type({kEsc});
+  EXPECT_EQ(TitledBox("[ Set Colors ]").top, -1) << Screen();
   EXPECT_EQ(Finish(), 0);
 }
 
