@@ -48,11 +48,22 @@ void RefitList(HKWP hKWP, SLW* pslw) {
   KWPslwrefit(hKWP, pslw);
 }
 
+// A field shown over the screen carries its save slot in its level byte;
+// the slot keeps the level.
+uint16_t LevelOf(HKWP hKWP, const FCB* pfcb) {
+  const uint16_t s = pfcb->bLevel & 0x7F;
+  if ((pfcb->bLevel & 0x80) && hKWP->psave != nullptr && s < hKWP->cSave)
+    return hKWP->psave[s].bLevel & 0x7F;
+  return pfcb->bLevel;
+}
+
 }  // namespace
 
 void ShowMainPanel(HKWP hKWP) {
   LayoutMainPanel(hKWP->xMaxPhys + 1, hKWP->yMaxPhys + 1);
-  hKWP->usLevelMax = MainField(TVRPMAIN_MAICONT)->bLevel;
+  // The frame, the title and the list fields; the status line and the
+  // buttons are shown as the screen in use wants them.
+  hKWP->usLevelMax = LevelOf(hKWP, MainField(TVRPMAIN_MAICONT));
   KWS_ASSERT(!KWPAPD(hKWP, pTVRPMAIN.Pcb(), DEFAULT, LDOBOTH));
   hKWP->usLevelMax = kLevelAll;
 }
@@ -67,7 +78,7 @@ void ReaderFollowSize(HKWP hKWP) {
   hKWP->usLevelMin = 0;
   ShowMainPanel(hKWP);
   // The text screen's buttons stand where the status line was taken away.
-  if (TextNavigationShown()) KWPAFUF(hKWP, MainField(TVRPMAIN_STATLINE), DEFAULT);
+  if (!TextNavigationShown()) KWPAFD(hKWP, MainField(TVRPMAIN_STATLINE), DEFAULT);
   RedrawMenuBar();
   // The contents list lies under the text, whose window takes it into its
   // save slot when it is shown again.
@@ -96,6 +107,9 @@ void LayoutMainPanel(int cols, int rows) {
   for (uint16_t iField : {TVRPMAIN_NAVRETRC, TVRPMAIN_NAVPREV, TVRPMAIN_NAVNEXT, TVRPMAIN_NAVZAPTK,
                           TVRPMAIN_STATLINE})
     Place(iField, MainField(iField)->x, lastRow);
-  // The contents button keeps its place at the frame's right edge.
+  // The contents button keeps its place at the frame's right edge; the
+  // buttons' blank background reaches it, so that taking them away clears
+  // the whole line.
   Place(TVRPMAIN_NAVCONT, cols - (kBaseCols - 56), lastRow);
+  Size(TVRPMAIN_NAVZAPTK, cols - (kBaseCols - 75), 1);
 }

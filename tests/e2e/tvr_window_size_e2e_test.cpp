@@ -213,6 +213,8 @@ TEST(ReaderResized, TheTextAndTheContentsFollowTheWindowKeepingTheirLines) {
   // Enter opens it again, in the last window's size.
   term.Send("\x1b");
   ASSERT_TRUE(term.WaitForText("Enter to Open Text")) << term.ScreenText();
+  // The text's buttons went with it, the one at the right edge too.
+  EXPECT_EQ(term.RowText(28).find("Table of Contents"), std::string::npos) << term.ScreenText();
   ASSERT_TRUE(ResizeTo(term, {24, 80}));
   ASSERT_TRUE(term.WaitForText(HeadingText(21))) << term.ScreenText();
   EXPECT_NE(term.RowText(22).find("Enter to Open Text"), std::string::npos) << term.ScreenText();

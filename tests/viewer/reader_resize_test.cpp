@@ -103,6 +103,7 @@ TEST_F(ResizeTest, TheContentsListFillsEachWindowAndKeepsItsCurrentLine) {
     EXPECT_EQ(ListRowOf(HeadingText(top)), 3) << Screen();
     EXPECT_EQ(ListRowOf(HeadingText(top + s.rows - 6)), s.rows - 3) << Screen();
     EXPECT_EQ(LastInsideRow().rfind("Alt-X to Exit", 0), 0u) << Screen();
+    EXPECT_EQ(LastInsideRow().find("Table of Contents"), std::string::npos) << Screen();
   }
   Keys({kEnter});
   EXPECT_EQ(Title(), HeadingText(31)) << Screen();
@@ -123,6 +124,8 @@ TEST_F(ResizeTest, ATextKeepsItsTopLineInEachWindow) {
     EXPECT_EQ(Trimmed(memdrv::RowText(3, 1, 40)), top) << Screen();
     EXPECT_EQ(Trimmed(memdrv::RowText(2, 1, s.cols - 2)), HeadingText(5)) << Screen();
     EXPECT_EQ(LastInsideRow().rfind("Esc to Contents", 0), 0u) << Screen();
+    // Without a mouse there are no buttons.
+    EXPECT_EQ(LastInsideRow().find("Table of Contents"), std::string::npos) << Screen();
   }
   // Back in the contents the text's heading is the current line, and the
   // list lies where the text was taken away.
