@@ -26,6 +26,15 @@ void KwsHelpTerm(KWPS* h);
 // Keyboard and mouse (the input layer's start and end).
 uint16_t KwsInputInit(KWPS* h);
 void KwsInputTerm(KWPS* h);
+// The function code of the next key, as KWPAGETF gives it. Pasted text is
+// only for a reader that takes it (fTakesPaste: a field read, which types it
+// through the field's checks); any other reader drops a paste whole, with
+// one beep, when it comes to its first key, so that a paste typed ahead of
+// a field read still reaches the field.
+uint16_t KwsGetFunction(KWPS* h, bool fTakesPaste);
+// Drops the rest of the paste whose keys are being read (a field took all
+// of it that it takes).
+void KwsPasteDrop();
 
 // The process-wide flag of KWPMKKWP, for tests only: a new test process
 // could open a primary handle again; tests of one process use this to run

@@ -202,9 +202,7 @@ uint16_t KwsFieldRead(KWPS* h, FI* pW, uint16_t cList, uint16_t fsList) {
   KWPINPUT* pinp = h->pinp;
   const uint16_t fsMouse = pinp != nullptr ? pinp->fsMouse : 0;
   if (fsMouse != 0) pinp->fsMouse = uint16_t(fsMouse | MOUSE_REPORT_RIGHT);
-  PasteReadBegin();
   EditLoop(r);
-  PasteReadEnd();
   if (fsMouse != 0) pinp->fsMouse = fsMouse;
 
   KWPAHTYP(h, 0);

@@ -49,7 +49,7 @@ class FollowWhileWaiting {
 
 uint16_t FollowedKey(Read& r) {
   FollowWhileWaiting follow(r);
-  return KWPAGETF(r.h);
+  return KwsGetFunction(r.h, true);
 }
 
 // A masked field always overwrites, so while its key is read the cursor
@@ -218,7 +218,7 @@ bool Act(Read& r, uint16_t key, bool* pfCounted) {
       *pfCounted |= fCounted;
       if (r.fPasted && (fFull || Position(p) >= p->xEnd)) {
         // A paste fills the field and stops there; it never leaves it.
-        PasteStop(r);
+        KwsPasteDrop();
         return false;
       }
       return fFull && NextLine(r);
@@ -304,11 +304,9 @@ bool EditLine(Read& r) {
     if (code == 0) {
       code = ReadKey(r);
       r.fPasted = KeyWasPasted(h);
-      if (r.fPasted && r.fPasteStopped) continue;
-      if (!r.fPasted) r.fPasteStopped = false;
       // A line end ends what a paste puts into a field.
       if (r.fPasted && code == TSKEY_ENTER) {
-        PasteStop(r);
+        KwsPasteDrop();
         continue;
       }
     }

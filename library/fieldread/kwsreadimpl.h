@@ -22,7 +22,6 @@ struct Read {
   bool fChanged = false;  // a character was typed or retyped during the read
   bool fEnd = false;      // end the read after this line (a press outside a single field)
   bool fPasted = false;   // the key being acted on came in a paste
-  bool fPasteStopped = false;  // the rest of the paste is dropped
 };
 
 // Characters a buffer line holds: cbLine - 1, or cbLine with FS_NONUL.
@@ -83,12 +82,8 @@ bool WordRight(Read& r);
 // The line editor on the cursor's line; true when it counted a change.
 bool EditLine(Read& r);
 
-// Pastes: typed while a field is read (begin and end of a read), the rest
-// of one dropped, and whether the key just read came in one.
-void PasteReadBegin();
-void PasteReadEnd();
-void PasteStop(Read& r);
-bool KeyWasPasted(const KWPS* h);
+// Whether the key just read came in a paste.
+inline bool KeyWasPasted(const KWPS* h) { return h->pinp != nullptr && h->pinp->fPasted != 0; }
 
 // The field of the list nearest to field iFrom in the direction of the key
 // that ended its read, on the virtual screen; 0 when there is none.

@@ -181,8 +181,9 @@ struct KWPINPUT {
 };
 
 // The key code of input the program is not to act on (a typed character
-// code page 437 has no byte for, or a paste that arrived while no field was
-// read): KWPAGETF answers it with the beep and reads on.
+// code page 437 has no byte for): KWPAGETF answers it with the beep and
+// reads on. KWPAGETF drops pasted keys too, a paste whole with one beep;
+// only field reads take pasted text.
 KWS_CONST(uint16_t, KEY_REFUSED, 0xFF00);
 
 // ---- Input devices ---------------------------------------------------------

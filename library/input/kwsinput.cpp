@@ -57,6 +57,7 @@ int16_t KWPAKINI(KWPS* h) {
   }
   KWPINPUT* pinp = MakeRecord(h);
   if (pinp == nullptr) return -1;
+  KwsLayer().fPasteDropped = false;
   if (KwsKeyTableBuild(h, pinp) != 0) {
     FreeRecord(h);
     return -1;

@@ -79,6 +79,10 @@ struct KwsInputLayer {
   uint16_t fsEventMask = 0;  // EVENTMASK_* now set on the mouse
   bool fScrollLock = false;  // toggled by TSKEY_SCROLLLOCK
   uint16_t fsKbdState = 0;   // shift state of the last key record
+  // Pastes as the program's thread takes their keys: the key the poll step
+  // took last began a paste; the rest of the paste being taken is dropped.
+  bool fPasteStart = false;
+  bool fPasteDropped = false;
 
   std::thread thKbd;
   std::thread thMouse;
@@ -143,6 +147,9 @@ uint16_t KwsPollStep(KWPINPUT* pinp);
 void KwsPollKey(KWPINPUT* pinp, const KBDKEYINFO& k);
 // A device thread has posted an event the poll step has not taken.
 bool KwsPosted();
+// Whether the key just read is to be skipped as part of a paste dropped
+// (kwsinputpaste.cpp); a reader that does not take pastes drops one here.
+bool KwsPasteSkip(KWPS* h, bool fTakesPaste);
 
 // Key table (kwskeys.cpp): the default table copied into the record's
 // table, the configuration's KEYS] records applied, the KEYN] names

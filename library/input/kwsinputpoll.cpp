@@ -127,6 +127,7 @@ void KeyReady(KWPINPUT* pinp, const KBDKEYINFO& k) {
   KwsLayer().fsKbdState = k.fsState;
   pinp->usKey = KwsKeyCode(k);
   pinp->fPasted = (k.fbStatus & KBD_STATUS_PASTED) ? 1 : 0;
+  KwsLayer().fPasteStart = (k.fbStatus & KBD_STATUS_PASTE_START) != 0;
   pinp->fEventReady = 1;
 }
 

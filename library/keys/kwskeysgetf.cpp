@@ -39,7 +39,9 @@ uint16_t PendingFunction(KWPS* h, const CursorMemo& m) {
 
 }  // namespace
 
-uint16_t KWPAGETF(KWPS* h) {
+uint16_t KWPAGETF(KWPS* h) { return KwsGetFunction(h, false); }
+
+uint16_t KwsGetFunction(KWPS* h, bool fTakesPaste) {
   KWPINPUT* pinp = h->pinp;
   KWS_ASSERT(pinp != nullptr);
   const CursorMemo memo = Remember(h);
@@ -47,6 +49,7 @@ uint16_t KWPAGETF(KWPS* h) {
   if (f != 0) return f;
   for (;;) {
     const uint16_t key = KWPACINP(h);
+    if (KwsPasteSkip(h, fTakesPaste)) continue;
     if (key == KEY_REFUSED) {
       KWPAFUNC(h, FUNC_BEEP);
       continue;

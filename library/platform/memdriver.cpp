@@ -3,7 +3,6 @@
 // and reads the screen.
 #include "memdriver.h"
 
-#include <atomic>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -223,10 +222,17 @@ void MemMouseMode(bool on, bool drags) {
   gState.mouseDrags = on && drags;
 }
 
-std::atomic<int> gPasteMode{PASTE_DROP};
-
-void MemPasteMode(int mode) {
-  if (mode != PASTE_STOP) gPasteMode = mode;
+// The scripted queue holds whole pastes at once: the pasted keys of the
+// paste being read are those before the next paste's first key.
+void MemPasteStop() {
+  std::lock_guard lock(gMutex);
+  auto& keys = gState.keys;
+  auto next = std::find_if(keys.begin(), keys.end(), [](const KBDKEYINFO& k) {
+    return (k.fbStatus & KBD_STATUS_PASTE_START) != 0;
+  });
+  keys.erase(std::remove_if(keys.begin(), next,
+                            [](const KBDKEYINFO& k) { return (k.fbStatus & KBD_STATUS_PASTED) != 0; }),
+             next);
 }
 
 uint32_t MemClock() {
@@ -260,7 +266,7 @@ const KwsPlatform kMemDriver = {
     .MouseRead = MemMouseRead,
     .InputRead = MemInputRead,
     .MouseMode = MemMouseMode,
-    .PasteMode = MemPasteMode,
+    .PasteStop = MemPasteStop,
     .Clock = MemClock,
     .Sleep = MemSleep,
 };
@@ -268,8 +274,6 @@ const KwsPlatform kMemDriver = {
 }  // namespace
 
 const KwsPlatform* MemDriver() { return &kMemDriver; }
-
-int memdrv::PasteMode() { return gPasteMode; }
 
 namespace memdrv {
 

@@ -83,9 +83,6 @@ size_t MiceLeft();
 // function: none.
 void SetKeyIdle(std::function<void()> hook);
 
-// The paste mode as last set (PASTE_DROP or PASTE_TYPE).
-int PasteMode();
-
 // The mouse mode as last set.
 bool MouseOn();
 bool MouseDrags();

@@ -42,17 +42,16 @@ inline constexpr uint16_t MOU_WHEEL_DOWN = 0x0200;
 // What InputRead found.
 enum : int { INPUT_NONE = 0, INPUT_KEY = 1, INPUT_MOUSE = 2 };
 
-// Set in KBDKEYINFO::fbStatus for a key that came in a paste.
+// Set in KBDKEYINFO::fbStatus for a key that came in a paste, and besides
+// on the first key of each paste. Whether a paste is typed is decided by the
+// reader that takes it, not when it arrives: a paste typed ahead of a field
+// read belongs to that field.
 inline constexpr uint8_t KBD_STATUS_PASTED = 0x01;
+inline constexpr uint8_t KBD_STATUS_PASTE_START = 0x02;
 // The scan code (with character 0) of the key a driver gives for input the
 // program is not to act on: a typed character the code page has no byte
-// for, or a paste dropped whole. The library answers it with the beep.
+// for. The library answers it with the beep.
 inline constexpr uint8_t KBD_SCAN_REFUSED = 0xFF;
-
-// What a driver does with a paste (PasteMode).
-inline constexpr int PASTE_DROP = 0;  // no field takes text: a paste is dropped whole
-inline constexpr int PASTE_TYPE = 1;  // a field is read: pasted text arrives as typed keys
-inline constexpr int PASTE_STOP = 2;  // the rest of the paste now arriving is dropped
 
 struct KwsPlatform {
   const char* pszName;
@@ -130,9 +129,10 @@ struct KwsPlatform {
   // Mouse reporting on or off; drags wanted (SGR 1002) or not.
   void (*MouseMode)(bool on, bool drags);
 
-  // PASTE_DROP, PASTE_TYPE or PASTE_STOP (which then goes on as
-  // PASTE_TYPE). Null in a driver without pastes.
-  void (*PasteMode)(int mode);
+  // Drops the pasted keys waiting and the rest of the paste now arriving
+  // (a reader refused it, or a field took all of it that it takes); later
+  // pastes arrive as before. Null in a driver without pastes.
+  void (*PasteStop)();
   // Hundredths of a second since midnight.
   uint32_t (*Clock)();
   // Sleeps ms milliseconds.

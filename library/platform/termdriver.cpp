@@ -357,7 +357,7 @@ const KwsPlatform kTermDriver = {
     .MouseRead = TermMouseRead,
     .InputRead = TermInputRead,
     .MouseMode = TermMouseMode,
-    .PasteMode = TermPasteMode,
+    .PasteStop = TermPasteStop,
     .Clock = TermClock,
     .Sleep = TermSleep,
 };

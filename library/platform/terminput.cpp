@@ -23,13 +23,8 @@
 namespace {
 
 std::mutex gInputMutex;
-// Bytes read from the terminal, not yet events. Until a field is read a
-// paste is dropped whole.
-termkeys::Decoder gDecoder = [] {
-  termkeys::Decoder d;
-  d.SetPasteMode(PASTE_DROP);
-  return d;
-}();
+// Bytes read from the terminal, not yet events.
+termkeys::Decoder gDecoder;
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -133,9 +128,9 @@ int ReadEvent(int waitMs, int none, Take take) {
 
 }  // namespace
 
-void TermPasteMode(int mode) {
+void TermPasteStop() {
   std::lock_guard lock(gInputMutex);
-  gDecoder.SetPasteMode(mode);
+  gDecoder.StopPaste();
 }
 
 int TermKeyRead(KBDKEYINFO* pKey, int waitMs) {

@@ -4,7 +4,7 @@
 #include "platform.h"
 
 int TermKeyRead(KBDKEYINFO* pKey, int waitMs);
-void TermPasteMode(int mode);
+void TermPasteStop();
 int TermMouseRead(MOUEVENTINFO* pEvent, int waitMs);
 int TermInputRead(KBDKEYINFO* pKey, MOUEVENTINFO* pMouse, int waitMs);
 // Forgets half-read sequences and held buttons (a new start, a resume).

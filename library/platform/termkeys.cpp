@@ -81,28 +81,29 @@ bool Decoder::TakeMouse(MOUEVENTINFO* pEvent) {
   return true;
 }
 
-void Decoder::Reset() {
-  const int mode = pasteMode_;
-  *this = Decoder(escDelay_);
-  pasteMode_ = mode;
-}
+void Decoder::Reset() { *this = Decoder(escDelay_); }
 
-void Decoder::SetPasteMode(int mode) {
-  if (mode != PASTE_STOP) {
-    pasteMode_ = mode;
-    return;
-  }
-  pasteMode_ = PASTE_TYPE;
-  std::erase_if(keys_, [](const Decoded<KBDKEYINFO>& k) { return (k.ev.fbStatus & KBD_STATUS_PASTED) != 0; });
-  if (paste_) pasteDrop_ = true;
+// The paste being stopped is the one whose keys the reader was taking: its
+// keys waiting are those before the next paste's first one, and it is still
+// arriving only when no later paste has begun.
+void Decoder::StopPaste() {
+  auto next = std::find_if(keys_.begin(), keys_.end(), [](const Decoded<KBDKEYINFO>& k) {
+    return (k.ev.fbStatus & KBD_STATUS_PASTE_START) != 0;
+  });
+  const bool later = next != keys_.end() || pasteFirst_;
+  keys_.erase(std::remove_if(keys_.begin(), next,
+                             [](const Decoded<KBDKEYINFO>& k) {
+                               return (k.ev.fbStatus & KBD_STATUS_PASTED) != 0;
+                             }),
+              next);
+  if (paste_ && !later) pasteDrop_ = true;
 }
 
 void Decoder::StartPaste() {
   paste_ = true;
   pasteCr_ = false;
-  pasteDrop_ = pasteMode_ == PASTE_DROP;
-  // A paste nothing can take is answered once, at once.
-  if (pasteDrop_) PushRefused();
+  pasteDrop_ = false;
+  pasteFirst_ = true;
 }
 
 void Decoder::Byte(uint8_t b) {
@@ -311,20 +312,18 @@ void Decoder::PushKey(uint8_t ch, uint8_t scan, uint16_t shift) {
   KBDKEYINFO key{};
   key.chChar = ch;
   key.chScan = scan;
-  key.fbStatus = uint8_t(0x40 | (paste_ ? KBD_STATUS_PASTED : 0));
+  key.fbStatus = 0x40;
+  if (paste_) {
+    key.fbStatus |= KBD_STATUS_PASTED;
+    if (pasteFirst_) key.fbStatus |= KBD_STATUS_PASTE_START;
+    pasteFirst_ = false;
+  }
   key.fsState = shift;
   key.time = now_;
   keys_.push_back({key, nextOrder_++});
 }
 
 void Decoder::PushEsc() { PushKey(kEsc, 0x01, 0); }
-
-void Decoder::PushRefused() {
-  const bool drop = pasteDrop_;
-  pasteDrop_ = false;
-  PushKey(0, KBD_SCAN_REFUSED, 0);
-  pasteDrop_ = drop;
-}
 
 // A character of code page 437 above ASCII has no key of its own.
 void Decoder::PushTyped(uint8_t ch) { PushKey(ch, 0, 0); }

@@ -70,12 +70,13 @@ class Decoder {
   size_t KeysWaiting() const { return keys_.size(); }
   size_t MouseWaiting() const { return mouse_.size(); }
 
-  // Forgets everything (the terminal was given back and taken again); the
-  // paste mode stays.
+  // Forgets everything (the terminal was given back and taken again).
   void Reset();
-  // What a paste becomes (PASTE_DROP, PASTE_TYPE; PASTE_STOP drops the
-  // pasted keys waiting and the rest of the paste, then types later ones).
-  void SetPasteMode(int mode);
+  // Every paste arrives as keys marked pasted, its first one marked as the
+  // start; the reader that takes them decides what they become. This drops
+  // the pasted keys waiting and the rest of the paste now arriving; later
+  // pastes arrive as before.
+  void StopPaste();
 
  private:
   enum class State : uint8_t { Ground, Esc, EscEsc, Csi, Ss3, LinuxFn, X10, Utf8 };
@@ -103,7 +104,6 @@ class Decoder {
   void PushKey(uint8_t ch, uint8_t scan, uint16_t shift);
   void PushEsc();
   void PushTyped(uint8_t ch);
-  void PushRefused();
   void StartPaste();
 
   uint32_t escDelay_;
@@ -114,7 +114,7 @@ class Decoder {
   bool paste_ = false;     // between the paste markers
   bool pasteCr_ = false;   // the last pasted byte was CR (CR LF is one line end)
   bool pasteDrop_ = false; // the paste now arriving is dropped
-  int pasteMode_ = PASTE_TYPE;
+  bool pasteFirst_ = false; // no key of the paste now arriving was pushed yet
   bool seqBad_ = false;    // too long, or an intermediate byte: swallowed
   uint8_t seqLen_ = 0;
   uint8_t rawLen_ = 0;     // bytes of a UTF-8 character or an X10 report

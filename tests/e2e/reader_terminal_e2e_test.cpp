@@ -105,3 +105,23 @@ TEST(ReaderTerminal, APasteIntoTheContentsIsDroppedWithOneBeep) {
   ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
+
+// A paste sent with the key that opens a dialog, before the dialog's field
+// is read: it is the field's, not a paste into the contents.
+TEST(ReaderTerminal, APasteTypedAheadOfTheSearchDialogReachesItsField) {
+  PtyTerm term;
+  StartOnManual(term, {TAVRO_TVR, TAVRO_MANUAL});
+  const auto bells = [&] { return std::count(term.Output().begin(), term.Output().end(), '\a'); };
+  const long before = bells();
+  term.Send("\x1bs\x1b[200~qwzx\x1b[201~");  // Alt+S and the paste in one write
+  ASSERT_TRUE(term.WaitForText("[ Search ]")) << term.ScreenText();
+  ASSERT_TRUE(term.WaitForText("qwzx")) << term.ScreenText();
+  EXPECT_EQ(bells(), before);
+  term.Send("\x1b");  // Esc closes the dialog
+  ASSERT_TRUE(term.WaitFor([&] { return !term.ScreenContains("[ Search ]"); })) << term.ScreenText();
+  term.Send("\x1bx");
+  int status = -1;
+  ASSERT_TRUE(term.WaitExit(10000, &status));
+  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}

@@ -227,7 +227,7 @@ TEST_P(TermKeysTable, OneByteAtATime) {
 // into viewport scrolling).
 TEST_P(TermKeysTable, RecordsAreComplete) {
   for (const KBDKEYINFO& k : DecodeWhole(GetParam().bytes).records) {
-    EXPECT_EQ(k.fbStatus & ~KBD_STATUS_PASTED, 0x40);
+    EXPECT_EQ(k.fbStatus & ~(KBD_STATUS_PASTED | KBD_STATUS_PASTE_START), 0x40);
     EXPECT_EQ(k.fsState & 0x0010, 0);
     EXPECT_TRUE(k.time == kT0 || k.time == kT0 + kDelay) << k.time;
   }
@@ -431,29 +431,70 @@ TEST(TermKeys, MouseTimeIsNeverZero) {
   EXPECT_EQ(m.time, 1234u);
 }
 
-// A paste whose end marker never comes: once its keys are taken and the
-// terminal has been quiet for a while, keys are keys again.
-// Pasted keys carry their mark; a paste that arrives while no field takes
-// text is one refused key, and the keys after it are keys again.
-TEST(TermKeys, PasteModes) {
+uint8_t PasteMarks(const KBDKEYINFO& k) {
+  return k.fbStatus & (KBD_STATUS_PASTED | KBD_STATUS_PASTE_START);
+}
+
+// Every paste arrives as keys, whoever will read them: each marked pasted,
+// the first one as the start; the keys after it are keys again.
+TEST(TermKeys, PastedKeysCarryTheirMarks) {
   Decoder d;
-  d.Feed(ESC "[200~ab" ESC "[201~c", kT0);
+  d.Feed(ESC "[200~ab" ESC "[201~c" ESC "[200~d" ESC "[201~", kT0);
   std::vector<KBDKEYINFO> keys = Drain(d).records;
-  ASSERT_EQ(keys.size(), 3u);
-  EXPECT_NE(keys[0].fbStatus & KBD_STATUS_PASTED, 0);
-  EXPECT_NE(keys[1].fbStatus & KBD_STATUS_PASTED, 0);
-  EXPECT_EQ(keys[2].fbStatus & KBD_STATUS_PASTED, 0);
-  d.SetPasteMode(PASTE_DROP);
-  d.Feed(ESC "[200~" + std::string(5000, 'x') + ESC "[201~c", kT0);
-  EXPECT_EQ(Hex(Drain(d).keys), Hex({0xFF00, 0x2E63}));
-  // Stopping drops the pasted keys waiting and the rest of that paste.
-  d.SetPasteMode(PASTE_TYPE);
+  ASSERT_EQ(keys.size(), 4u);
+  EXPECT_EQ(PasteMarks(keys[0]), KBD_STATUS_PASTED | KBD_STATUS_PASTE_START);
+  EXPECT_EQ(PasteMarks(keys[1]), KBD_STATUS_PASTED);
+  EXPECT_EQ(PasteMarks(keys[2]), 0);
+  EXPECT_EQ(PasteMarks(keys[3]), KBD_STATUS_PASTED | KBD_STATUS_PASTE_START);
+  // A paste whose first bytes give no key marks its first key.
+  d.Feed(ESC "[200~\t\x01" "e" ESC "[201~", kT0);
+  keys = Drain(d).records;
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(PasteMarks(keys[0]), KBD_STATUS_PASTED | KBD_STATUS_PASTE_START);
+}
+
+// Stopping drops the pasted keys waiting and the rest of that paste, however
+// long; what it holds meanwhile stays within the key limit.
+TEST(TermKeys, StoppingAPasteDropsItsRest) {
+  Decoder d;
+  d.Feed(ESC "[200~" + std::string(5000, 'x'), kT0);
+  EXPECT_EQ(d.KeysWaiting(), termkeys::kMaxKeys);
+  KBDKEYINFO k{};
+  ASSERT_TRUE(d.TakeKey(&k));
+  d.StopPaste();
+  EXPECT_EQ(d.KeysWaiting(), 0u);
+  d.Feed(std::string(5000, 'x') + ESC "[201~c", kT0);
+  EXPECT_EQ(Hex(Drain(d).keys), Hex({0x2E63}));
+  // A later paste arrives as before.
   d.Feed(ESC "[200~abc", kT0);
-  d.SetPasteMode(PASTE_STOP);
+  ASSERT_TRUE(d.TakeKey(&k));
+  d.StopPaste();
   d.Feed("def" ESC "[201~g" ESC "[200~h" ESC "[201~", kT0);
   EXPECT_EQ(Hex(Drain(d).keys), Hex({0x2267, 0x2368}));
 }
 
+// Only the paste being read is stopped: a later one already waiting, or one
+// begun and not yet given a key, is kept.
+TEST(TermKeys, StoppingAPasteKeepsALaterOne) {
+  Decoder d;
+  d.Feed(ESC "[200~ab" ESC "[201~c" ESC "[200~de", kT0);
+  KBDKEYINFO k{};
+  ASSERT_TRUE(d.TakeKey(&k));
+  d.StopPaste();
+  d.Feed("f" ESC "[201~", kT0);
+  EXPECT_EQ(Hex(Drain(d).keys), Hex({0x2E63, 0x2064, 0x1265, 0x2166}));
+  d.Feed(ESC "[200~ab" ESC "[201~" ESC "[200~", kT0);
+  ASSERT_TRUE(d.TakeKey(&k));
+  d.StopPaste();
+  d.Feed("g" ESC "[201~", kT0);
+  std::vector<KBDKEYINFO> keys = Drain(d).records;
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0].chChar, 'g');
+  EXPECT_EQ(PasteMarks(keys[0]), KBD_STATUS_PASTED | KBD_STATUS_PASTE_START);
+}
+
+// A paste whose end marker never comes: once its keys are taken and the
+// terminal has been quiet for a while, keys are keys again.
 TEST(TermKeys, PasteWithoutEndMarkerEndsWhenIdle) {
   Decoder d;
   d.Feed(ESC "[200~x\x01", kT0);
