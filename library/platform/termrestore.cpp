@@ -43,8 +43,12 @@ pid_t gOwner = 0;
 std::atomic<bool> gTaken{false};
 std::atomic<bool> gResized{false};
 std::atomic<bool> gResumed{false};
-// Read by the SIGCONT handler, which may run on another thread than the stop.
-std::atomic<bool> gSuspending{false};
+// Set by a stop of our own (Ctrl+Z) until its SIGCONT has been handled. That
+// handler runs on whichever thread does not block the signal, which can be
+// well after the stopped thread has gone on: taken for a stop from outside,
+// it would reset the input and repaint once the library had dropped the
+// keys typed before the stop and painted, and lose a key typed since.
+std::atomic<bool> gOwnStop{false};
 int gWake[2] = {-1, -1};
 
 struct sigaction gOld[NSIG];
@@ -126,9 +130,12 @@ void OnWinch(int sig, siginfo_t* info, void* context) {
 
 void OnCont(int sig, siginfo_t* info, void* context) {
   int saved = errno;
+  // Our own stop's handler takes the terminal again and notes the resume.
   // Stopped from outside (SIGSTOP): the shell may have changed the modes.
-  if (!gSuspending.load() && gTaken.load() && gHasTermios) tcsetattr(gIn, TCSANOW, &gRaw);
-  gResumed.store(true);
+  if (!gOwnStop.exchange(false)) {
+    if (gTaken.load() && gHasTermios) tcsetattr(gIn, TCSANOW, &gRaw);
+    gResumed.store(true);
+  }
   Wake();
   ChainOld(sig, info, context);
   errno = saved;
@@ -137,7 +144,7 @@ void OnCont(int sig, siginfo_t* info, void* context) {
 void OnTstp(int, siginfo_t*, void*) {
   int saved = errno;
   bool wasTaken = gTaken.load();
-  gSuspending.store(true);
+  gOwnStop.store(true);
   Restore();
   struct sigaction dfl {}, mine{};
   dfl.sa_handler = SIG_DFL;
@@ -151,7 +158,6 @@ void OnTstp(int, siginfo_t*, void*) {
   sigprocmask(SIG_SETMASK, &before, nullptr);
   sigaction(SIGTSTP, &mine, nullptr);
   if (wasTaken) Retake();
-  gSuspending.store(false);
   gResumed.store(true);
   Wake();
   errno = saved;

@@ -20,6 +20,10 @@ using ptyterm::Colour;
 using ptyterm::PtyTerm;
 
 constexpr Colour kBlue{Colour::kIndexed, 4, 0};
+// How long a step may take before it counts as never happening: far beyond
+// what a stop, a resume or a key needs even on a machine loaded many times
+// over, so that only a reader that hangs fails.
+constexpr int kNeverMs = 30000;
 
 // The first child of a process, as the system lists it; -1 when none.
 pid_t FirstChild(pid_t pid) {
@@ -48,20 +52,20 @@ TEST(ReaderSuspend, StopsAndGoesOnManyTimesInARow) {
   fixture::TempFile file(fixture::SampleSpec());
   PtyTerm term;
   ASSERT_TRUE(term.Start({TAVRO_JOBSHELL, TAVRO_TVR, file.path()}));
-  ASSERT_TRUE(term.WaitForText("Enter to Open Text")) << term.ScreenText();
+  ASSERT_TRUE(term.WaitForText("Enter to Open Text", kNeverMs)) << term.ScreenText();
   pid_t reader = -1;
-  ASSERT_TRUE(term.WaitFor([&] { return (reader = FirstChild(term.Pid())) > 0; }));
+  ASSERT_TRUE(term.WaitFor([&] { return (reader = FirstChild(term.Pid())) > 0; }, kNeverMs));
 
   for (int round = 0; round < 10; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     // Keys and mouse reports ahead of the Ctrl+Z, in the same write: the
     // cursor bar goes down and back up before the stop.
     term.Send("\x1b[B" + QuietMouse(5, 10) + "\x1b[A" + QuietMouse(12, 40) + "\x1a");
-    ASSERT_TRUE(term.WaitFor([&] { return ProcessState(reader) == 'T'; }, 5000))
+    ASSERT_TRUE(term.WaitFor([&] { return ProcessState(reader) == 'T'; }, kNeverMs))
         << "state " << ProcessState(reader);
     // Given back: the main screen, the shell's modes, no mouse reports, the
     // cursor shown.
-    ASSERT_TRUE(term.WaitFor([&] { return !term.AltScreen(); }, 5000));
+    ASSERT_TRUE(term.WaitFor([&] { return !term.AltScreen(); }, kNeverMs));
     EXPECT_TRUE(ptyterm::SameModes(term.TermiosBefore(), term.TermiosNow()))
         << ptyterm::DescribeModes(term.TermiosNow());
     EXPECT_EQ(term.MouseMode(), 0);
@@ -70,21 +74,26 @@ TEST(ReaderSuspend, StopsAndGoesOnManyTimesInARow) {
     ASSERT_EQ(kill(reader, SIGCONT), 0);
     // Taken again and repainted from the reader's own picture: the bar on
     // the first heading, where the keys before the stop left it.
-    ASSERT_TRUE(term.WaitFor([&] {
-      return term.AltScreen() && term.ScreenContains("Enter to Open Text") &&
-             term.Cell(3, 4).bg == kBlue;
-    })) << term.ScreenText();
+    ASSERT_TRUE(term.WaitFor(
+        [&] {
+          return term.AltScreen() && term.ScreenContains("Enter to Open Text") &&
+                 term.Cell(3, 4).bg == kBlue;
+        },
+        kNeverMs))
+        << term.ScreenText();
     EXPECT_NE(term.MouseMode(), 0);
     // And keys work.
     term.Send("\x1b[B");
-    ASSERT_TRUE(term.WaitFor([&] { return term.Cell(4, 4).bg == kBlue; })) << term.ScreenText();
+    ASSERT_TRUE(term.WaitFor([&] { return term.Cell(4, 4).bg == kBlue; }, kNeverMs))
+        << term.ScreenText();
     term.Send("\x1b[A");
-    ASSERT_TRUE(term.WaitFor([&] { return term.Cell(3, 4).bg == kBlue; })) << term.ScreenText();
+    ASSERT_TRUE(term.WaitFor([&] { return term.Cell(3, 4).bg == kBlue; }, kNeverMs))
+        << term.ScreenText();
   }
 
   term.Send("\x1bx");
   int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status));
+  ASSERT_TRUE(term.WaitExit(kNeverMs, &status));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_FALSE(term.AltScreen());

@@ -85,7 +85,9 @@ TEST_F(ReaderTerminalKeys, TheWheelScrollsTheContentsAndAText) {
   term.Send(Wheel(65, top + 5, 10));
   ASSERT_TRUE(term.WaitFor([&] { return term.RowText(top).find("Heading 03") != std::string::npos; }))
       << term.ScreenText();
-  term.Send(Wheel(65, top + 5, 10) + Wheel(64, top + 5, 10));
+  // Up, then down twice, in two writes: only the last notch brings Heading
+  // 06 to the top, so once it shows there every notch has been handled.
+  term.Send(Wheel(64, top + 5, 10) + Wheel(65, top + 5, 10));
   term.Send(Wheel(65, top + 5, 10));
   ASSERT_TRUE(term.WaitFor([&] { return term.RowText(top).find("Heading 06") != std::string::npos; }))
       << term.ScreenText();

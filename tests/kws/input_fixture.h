@@ -4,6 +4,8 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -29,7 +31,7 @@ class InputTest : public screentest::ScreenTest {
 
   // The next key code, or none when no event is ready within ms. Waits
   // through KWPACSTA, so that a test never hangs on a missing event.
-  std::optional<uint16_t> Next(int ms = 2000) {
+  std::optional<uint16_t> Next(int ms = kBoundMs) {
     const auto start = Clock::now();
     while (KWPACSTA(h) == 0) {
       if (MillisecondsSince(start) > ms) return std::nullopt;
@@ -40,6 +42,50 @@ class InputTest : public screentest::ScreenTest {
 
   // True when no event becomes ready for ms.
   bool Quiet(int ms = 100) { return !Next(ms).has_value(); }
+
+  // Waits until cond holds, within a bound no machine comes near.
+  static bool WaitUntil(const std::function<bool()>& cond) {
+    const auto start = Clock::now();
+    while (!cond()) {
+      if (MillisecondsSince(start) > kBoundMs) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  // Polls until cond holds (a state the device threads bring about); false
+  // when an event became ready first or cond did not come within a bound
+  // no machine comes near.
+  bool QuietUntil(const std::function<bool()>& cond) {
+    const auto start = Clock::now();
+    while (!cond()) {
+      if (KWPACSTA(h) != 0 || MillisecondsSince(start) > kBoundMs) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return KWPACSTA(h) == 0;
+  }
+
+  // The next key code other than a hold: while a button stays down in its
+  // cell, holds repeat at every wait until the next event has come through
+  // the device threads, however long that takes.
+  uint16_t PastHolds() {
+    const auto start = Clock::now();
+    uint16_t code = KWPACINP(h);
+    while (code == KEY_MOUSE_HOLD && MillisecondsSince(start) < kBoundMs) code = KWPACINP(h);
+    return code;
+  }
+
+  // Whether call returns without an event to wait for, within a bound no
+  // machine comes near; a call still waiting then is let go with a key.
+  bool ReturnsUnprompted(const std::function<void()>& call) {
+    auto run = std::async(std::launch::async, call);
+    if (run.wait_for(std::chrono::milliseconds(kBoundMs)) == std::future_status::ready) return true;
+    while (run.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+      memdrv::PushKeyCode(0x001B);
+    return false;
+  }
+
+  static constexpr int kBoundMs = 10000;
 };
 
 }  // namespace inputtest

@@ -53,8 +53,9 @@ TEST_F(MouseTest, HoldRepeatsAfterAQuarterSecondUntilTheMouseMoves) {
   EXPECT_EQ(KWPACINP(h), KEY_MOUSE_HOLD);
   EXPECT_EQ(KWPACINP(h), KEY_MOUSE_HOLD);
   EXPECT_EQ(h->pinp->xMouse, 10);
+  // The holds go on until the movement has come through.
   Push(kMove1, 6, 12);
-  EXPECT_EQ(KWPACINP(h), KEY_MOUSE_DRAG);
+  EXPECT_EQ(PastHolds(), KEY_MOUSE_DRAG);
   EXPECT_EQ(h->pinp->xMouseScreen, 12);
   EXPECT_EQ(h->pinp->yMouseScreen, 6);
   EXPECT_EQ(h->pinp->fbHold, MOUSE_HOLD_MOVED);
@@ -65,7 +66,7 @@ TEST_F(MouseTest, HoldRepeatsAfterAQuarterSecondUntilTheMouseMoves) {
   EXPECT_EQ(KWPACINP(h), KEY_MOUSE_HOLD);
   EXPECT_EQ(h->pinp->fbHold, MOUSE_HOLD_DELIVERED);
   Push(kUp, 6, 13);
-  EXPECT_EQ(KWPACINP(h), KEY_MOUSE_UP);
+  EXPECT_EQ(PastHolds(), KEY_MOUSE_UP);
   EXPECT_EQ(h->pinp->xMouseScreen, 13);
   EXPECT_EQ(h->pinp->fbButtons, 0);
   // No button held: nothing more, and no position.
@@ -90,8 +91,9 @@ TEST_F(MouseTest, DragWithoutDragReportingStopsTheHolds) {
   h->pinp->fsMouse = MOUSE_REPORT_LEFT | MOUSE_REPORT_HOLD | MOUSE_REPORT_UP;
   Push(kDown1, 2, 2);
   EXPECT_EQ(Next(), KEY_MOUSE_LEFT);
+  // The movement, once it has come through, gives nothing.
   Push(kMove1, 2, 3);
-  EXPECT_TRUE(Quiet());
+  EXPECT_TRUE(QuietUntil([&] { return (h->pinp->fbHold & MOUSE_HOLD_MOVED) != 0; }));
   memdrv::AdvanceClock(50);
   EXPECT_TRUE(Quiet());
   EXPECT_EQ(h->pinp->fbHold & MOUSE_HOLD_MOVED, MOUSE_HOLD_MOVED);

@@ -4,12 +4,11 @@
 #include <future>
 
 #include "input_fixture.h"
+#include "kwsinputimpl.h"
 
 namespace {
 
-using inputtest::Clock;
 using inputtest::InputTest;
-using inputtest::MillisecondsSince;
 
 struct KeyCase {
   uint8_t ch, sc;
@@ -62,25 +61,24 @@ TEST_F(InputTest, InputRecordAfterStart) {
   EXPECT_FALSE(memdrv::MouseDrags());
 }
 
-TEST_F(InputTest, StatusThenReadReturnsTheSameEventWithoutWaiting) {
+// The event a status call saw stays waiting: asking again, and the read
+// after it, take that one even though a newer one has come meanwhile.
+TEST_F(InputTest, StatusThenReadReturnsTheSameEvent) {
   memdrv::PushKeyCode(0x3B00);
-  const auto start = Clock::now();
-  while (KWPACSTA(h) == 0 && MillisecondsSince(start) < 2000) {
-  }
-  // The event stays waiting: asking again does not take another.
+  ASSERT_TRUE(WaitUntil([&] { return KWPACSTA(h) != 0; }));
   memdrv::PushKeyCode(0x3C00);
+  ASSERT_TRUE(WaitUntil([] { return memdrv::KeysLeft() == 0; }));
   EXPECT_EQ(KWPACSTA(h), 1);
-  const auto t = Clock::now();
   EXPECT_EQ(KWPACINP(h), 0x3B00);
-  EXPECT_LT(MillisecondsSince(t), 40);
   EXPECT_EQ(Next(), 0x3C00);
 }
 
+// Nothing is typed: a status call can only answer by not waiting for it.
 TEST_F(InputTest, StatusNeverWaits) {
   for (int i = 0; i < 5; ++i) {
-    const auto t = Clock::now();
-    EXPECT_EQ(KWPACSTA(h), 0);
-    EXPECT_LT(MillisecondsSince(t), 40);
+    uint16_t rc = 2;
+    EXPECT_TRUE(ReturnsUnprompted([&] { rc = KWPACSTA(h); }));
+    EXPECT_EQ(rc, 0);
   }
 }
 
@@ -111,32 +109,39 @@ TEST_F(InputTest, ReadPaintsAndPlacesTheCursorFirst) {
   EXPECT_EQ(memdrv::Cursor().col, 7);
 }
 
-TEST_F(InputTest, FinishEndsTheThreadsPromptly) {
-  const auto t = Clock::now();
-  KWPFINISH(&h);
-  EXPECT_LT(MillisecondsSince(t), 200);
+// The end joins the device threads wherever they wait: for the device, on
+// a posted event nobody takes, or held by a suspension.
+void ExpectEnded() {
+  const KwsInputLayer& l = KwsLayer();
+  EXPECT_FALSE(l.fRunning);
+  EXPECT_FALSE(l.thKbd.joinable());
+  EXPECT_FALSE(l.thMouse.joinable());
+  EXPECT_FALSE(l.fKeyReady);
+  EXPECT_FALSE(l.fMouseReady);
   EXPECT_FALSE(memdrv::MouseOn());
 }
 
-// A posted key that nobody takes must not keep the end waiting.
+TEST_F(InputTest, FinishEndsTheThreads) {
+  KWPFINISH(&h);
+  ExpectEnded();
+}
+
+// A posted key that nobody takes, and a click waiting to be posted after
+// it, must not keep the end waiting.
 TEST_F(InputTest, FinishWithAnUntakenEvent) {
   memdrv::PushKeyCode('k');
   Push(0x04, 1, 1);
-  const auto start = Clock::now();
-  while ((memdrv::KeysLeft() != 0 || memdrv::MiceLeft() != 0) && MillisecondsSince(start) < 2000) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  const auto t = Clock::now();
+  ASSERT_TRUE(WaitUntil([] {
+    return KwsLayer().fKeyReady && memdrv::KeysLeft() == 0 && memdrv::MiceLeft() == 0;
+  }));
   KWPFINISH(&h);
-  EXPECT_LT(MillisecondsSince(t), 200);
+  ExpectEnded();
 }
 
 TEST_F(InputTest, FinishWhileSuspended) {
   KWPAKSUS(h);
-  const auto t = Clock::now();
   KWPFINISH(&h);
-  EXPECT_LT(MillisecondsSince(t), 200);
+  ExpectEnded();
 }
 
 TEST_F(InputTest, NothingIsReadWhileSuspended) {
@@ -192,7 +197,9 @@ TEST_F(InputTest, OneThreadReadsTheDevices) {
     Push(0x00, 1, uint16_t(i));
   }
   int cKeys = 0, cClicks = 0;
-  while (std::optional<uint16_t> code = Next(300)) {
+  for (int i = 0; i < 10; ++i) {
+    std::optional<uint16_t> code = Next();
+    ASSERT_TRUE(code.has_value()) << cKeys << " keys, " << cClicks << " clicks";
     if (*code == uint16_t(TSKEY_MOUSE_LEFT << 8)) {
       EXPECT_EQ(h->pinp->xMouseScreen, cClicks);
       ++cClicks;
@@ -203,6 +210,7 @@ TEST_F(InputTest, OneThreadReadsTheDevices) {
   }
   EXPECT_EQ(cKeys, 5);
   EXPECT_EQ(cClicks, 5);
+  EXPECT_TRUE(Quiet());
   EXPECT_EQ(memdrv::MostInputReadersAtOnce(), 1);
   EXPECT_LE(memdrv::InputReaders(), 2);
 }
@@ -232,9 +240,7 @@ TEST_F(InputTest, ChildHandleSharesTheInputRecord) {
   EXPECT_EQ(child->pinp, h->pinp);
   EXPECT_EQ(child->fbStart & FBSTART_OWNINPUT, 0);
   memdrv::PushKeyCode('c');
-  const auto start = Clock::now();
-  while (KWPACSTA(child) == 0 && MillisecondsSince(start) < 2000) {
-  }
+  ASSERT_TRUE(WaitUntil([&] { return KWPACSTA(child) != 0; }));
   EXPECT_EQ(KWPACINP(child), 'c');
   KWPFINISH(&child);
   // The child's end leaves the layer running.
