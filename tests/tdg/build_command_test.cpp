@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "digest.h"
 #include "digestfixture.h"
 #include "ptyterm.h"
 #include "replacefile.h"
@@ -164,6 +165,33 @@ TEST(TdgBuild, ASourceThatNeverEndsIsRefused) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "tdg: cannot read /dev/zero: the source is larger than 64 MiB\n");
   EXPECT_EQ(FilesIn(dir.path()), 0u);
+}
+
+// A description line longer than the loader takes would make a digest no
+// reader opens: refused, naming the limit, and nothing written. The longest
+// one it takes is written and loads.
+TEST(TdgBuild, ADescriptionLineTooLongToLoadIsRefused) {
+  fixture::TempDir dir;
+  const std::string out = dir.path() + "/d.tdg";
+  const size_t most = tdg::kMaxDescriptionBytes;
+  std::string src = dir.Write("long.md", std::string(most + 1, 'd') + "\n\n# A\ntext\n");
+  ProcessResult r = RunProcess({TAVRO_TDG, "build", src, "-o", out});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, src + ":1: the description line has " + std::to_string(most + 1) +
+                       " bytes; the reader holds at most " + std::to_string(most) +
+                       "\ntdg: 1 error; " + out + " not written\n");
+  EXPECT_FALSE(Exists(out));
+
+  src = dir.Write("longest.md", "---\ndescription: " + std::string(most, 'd') + "\n---\n# A\ntext\n");
+  r = RunProcess({TAVRO_TDG, "build", src, "-o", out});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::FILE* f = std::fopen(out.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  HDINF* p = LoadDigest(f, "d.tdg");
+  std::fclose(f);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->uscEntries, 2u);
+  FreeDigest(p);
 }
 
 TEST(TdgBuild, UnreadableSourceAndUnwritableOutputFailCleanly) {

@@ -58,6 +58,14 @@ struct IIN {
 // keyword counts above it are rejected at load.
 inline constexpr uint32_t MAXTABLECOUNT = 65535;
 
+// The text part (the description line and any lines after it) ends with
+// the form-feed line, which must begin within the file's first
+// CB_TEXTPART_MAX bytes: the loader looks no further, so that a file
+// without one is refused at once however long it is. A description line
+// alone, with its line end, may thus have CB_DESCRIPTION_MAX bytes.
+inline constexpr uint32_t CB_TEXTPART_MAX = uint32_t(1) << 20;
+inline constexpr uint32_t CB_DESCRIPTION_MAX = CB_TEXTPART_MAX - 2;
+
 // The in-memory digest. Made by LoadDigest, released by FreeDigest. Link and
 // keyword counts of 65,536 or more are rejected at load, so lcLinks and
 // lcIndexEntries are also the numbers of records held.

@@ -31,9 +31,6 @@ HDINF* phdinf = nullptr;
 namespace {
 
 inline constexpr int CB_TEXTPIECE = 99;
-// The text part is a description of a line or two: a file whose first MiB
-// holds no form-feed line is no digest, however long it is.
-inline constexpr uint64_t CB_TEXTPART_MAX = uint64_t(1) << 20;
 // The text part is read in blocks of this size, and ReadText reads ahead
 // by as much.
 inline constexpr size_t CB_BLOCK = 64 * 1024;

@@ -144,8 +144,10 @@ class Compiler {
   std::vector<PendingLink> links_;
   std::vector<PendingKeyword> keywords_;
   std::optional<std::string> description_;
+  int descriptionLine_ = 1;  // where the description line was written
   std::optional<std::string> frontTitle_;
   std::optional<std::string> frontDescription_;
+  int frontDescriptionLine_ = 1;
   std::vector<std::pair<int, int>> openHeadings_;  // # written, level
   bool sawHeading_ = false;
   bool madeUp_ = false;

@@ -69,7 +69,10 @@ CompileResult Compiler::Run() {
   }
   Blocks(blocks);
   if (!description_) {
-    if (frontDescription_) description_ = frontDescription_;
+    if (frontDescription_) {
+      description_ = frontDescription_;
+      descriptionLine_ = frontDescriptionLine_;
+    }
     // The title, else the first heading the author wrote, else the one made.
     for (int pass = 0; pass < 2 && !description_; ++pass)
       for (size_t i = 0; i < spec_.entries.size() && !description_; ++i) {
@@ -87,6 +90,8 @@ CompileResult Compiler::Run() {
     std::replace(text.begin(), text.end(), '\x0C', '?');
     diag_.Warning(1, "U+2640 cannot stand in the description line; written as \"?\"");
   }
+  // A longer one would be written, and never loaded again.
+  CheckLength(text, kMaxDescriptionBytes, "the description line", descriptionLine_);
   spec_.textPart = {std::move(text)};
   Resolve();
   CompileResult result;
@@ -120,8 +125,10 @@ size_t Compiler::FrontMatter() {
       std::string_view s = lines_[j].text;
       if (StartsWith(s, "title:") && !frontTitle_)
         frontTitle_ = LineText(Unquoted(s.substr(6)), lines_[j].number, "the title");
-      else if (StartsWith(s, "description:") && !frontDescription_)
+      else if (StartsWith(s, "description:") && !frontDescription_) {
         frontDescription_ = ToCp437(Unquoted(s.substr(12)), lines_[j].number, diag_);
+        frontDescriptionLine_ = lines_[j].number;
+      }
     }
     if (frontTitle_ && frontTitle_->empty()) frontTitle_.reset();
     return k + 1;
@@ -150,6 +157,7 @@ bool Compiler::IsDescriptionLine(size_t k) const {
 
 void Compiler::Description(const SourceLine& line) {
   description_ = ToCp437(line.text, line.number, diag_);
+  descriptionLine_ = line.number;
 }
 
 void Compiler::ExplicitDescription(const MdLine& line) {
@@ -158,6 +166,7 @@ void Compiler::ExplicitDescription(const MdLine& line) {
     return;
   }
   description_ = ToCp437(Trim(std::string_view(line.text).substr(12)), line.number, diag_);
+  descriptionLine_ = line.number;
 }
 
 void Compiler::Blocks(const std::vector<MdBlock>& blocks) {

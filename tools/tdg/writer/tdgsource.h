@@ -32,6 +32,7 @@ inline constexpr size_t kMaxIdBytes = CB_HEADID - 1;
 inline constexpr size_t kMaxParagraphBytes = CB_TEXTITEM - 1;
 inline constexpr size_t kMaxHeadingBytes = CB_HEADING_TEXT - 1;
 inline constexpr size_t kMaxKeywordBytes = CB_KEYWORD_TEXT - 1;
+inline constexpr size_t kMaxDescriptionBytes = CB_DESCRIPTION_MAX;
 inline constexpr size_t kMaxRecords = MAXTABLECOUNT;  // entries, links, keywords
 inline constexpr size_t kLineWidth = LINEWIDTH;
 inline constexpr size_t kKeywordLines = MAX_INDEX_LINES;
