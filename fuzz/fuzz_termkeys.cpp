@@ -33,8 +33,11 @@ void CheckBounds(const termkeys::Decoder& d) {
 void Drain(termkeys::Decoder& d, Events& out) {
   KBDKEYINFO k{};
   while (d.TakeKey(&k)) {
-    // Complete; a key that came in a paste says so, and nothing else.
-    Check((k.fbStatus & ~KBD_STATUS_PASTED) == 0x40, "key not complete");
+    // Complete; a key that came in a paste says so (the first one of each
+    // paste that it begins it), and nothing else.
+    Check((k.fbStatus & ~(KBD_STATUS_PASTED | KBD_STATUS_PASTE_START)) == 0x40, "key not complete");
+    Check(!(k.fbStatus & KBD_STATUS_PASTE_START) || (k.fbStatus & KBD_STATUS_PASTED),
+          "a paste's start on a key not pasted");
     Check((k.fsState & 0x0010) == 0, "Scroll Lock reported");
     out.keys.push_back(k);
   }
@@ -73,7 +76,8 @@ void CheckTracksAgain(termkeys::Decoder& d, uint32_t now) {
   Events after;
   Drain(d, after);
   Check(after.keys.size() == 1 && after.mouse.empty(), "\"a\" did not give one key");
-  Check(after.keys[0].chChar == 'a' && after.keys[0].chScan == 0x1E, "\"a\" decoded as something else");
+  Check(after.keys[0].chChar == 'a' && after.keys[0].chScan == 0x1E,
+        "\"a\" decoded as something else");
 }
 
 }  // namespace
