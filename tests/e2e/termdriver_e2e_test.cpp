@@ -159,15 +159,35 @@ void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
 
 class TermDriverEnding : public ::testing::TestWithParam<Ending> {};
 
+// Sends sig and waits for the program to end. ThreadSanitizer's runtime now
+// and then loses a signal that comes while the program polls (its handler
+// never runs, though the same program ends on the signal every time without
+// it), so under it the signal is sent again each second until one is taken.
+bool SignalAndWaitExit(PtyTerm& term, int sig, int* pStatus) {
+#if defined(__SANITIZE_THREAD__)
+  for (int i = 0; i < 20; ++i) {
+    term.Signal(sig);
+    if (term.WaitExit(1000, pStatus)) return true;
+  }
+  return false;
+#else
+  term.Signal(sig);
+  return term.WaitExit(20000, pStatus);
+#endif
+}
+
 TEST_P(TermDriverEnding, GivesTheTerminalBackBeforeAnyMessage) {
   const Ending& e = GetParam();
   PtyTerm term;
   StartHelper(term);
   WaitReady(term);
-  if (e.signal) term.Signal(e.signal);
-  if (e.key) term.Send(e.key);
   int status = 0;
-  ASSERT_TRUE(term.WaitExit(20000, &status)) << term.ScreenText();
+  if (e.signal) {
+    ASSERT_TRUE(SignalAndWaitExit(term, e.signal, &status)) << term.ScreenText();
+  } else {
+    term.Send(e.key);
+    ASSERT_TRUE(term.WaitExit(20000, &status)) << term.ScreenText();
+  }
   ExpectGivenBack(term);
   if (e.expectedSignal == SIGSEGV && WIFEXITED(status)) {
     // Under AddressSanitizer its own report ends the program after ours.
