@@ -2,7 +2,6 @@
 // printing to a file, opening another digest of the directory, and colours
 // that last until the next start.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -49,10 +48,7 @@ class DialogsInTerminal : public ::testing::Test {
   }
   void Finish(PtyTerm& term) {
     term.Send("\x1b" "x");
-    int status = -1;
-    ASSERT_TRUE(term.WaitExit(10000, &status)) << term.ScreenText();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
   }
 
   fixture::TempDir dir_;

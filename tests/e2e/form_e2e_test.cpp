@@ -2,7 +2,6 @@
 // from the keyboard with UTF-8 text and a bracketed paste, the values
 // printed once the terminal is given back.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 
@@ -31,9 +30,7 @@ TEST(FormJourney, EditsThreeFieldsAndPrintsThem) {
   term.Send("y");
   ASSERT_TRUE(term.WaitForText("Yes")) << term.ScreenText();
   term.Send("\r");
-  int status = 0;
-  ASSERT_TRUE(term.WaitExit(10000, &status)) << term.ScreenText();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
   const std::string& out = term.Output();
   EXPECT_NE(out.find("name=Zo\x89 Smith-Jones-Smit\r\n"), std::string::npos) << out.substr(out.size() > 200 ? out.size() - 200 : 0);
   EXPECT_NE(out.find("age=42\r\n"), std::string::npos);

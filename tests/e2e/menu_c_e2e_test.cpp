@@ -3,7 +3,6 @@
 // F10, a line chosen with the arrow keys, a hot key or Enter, and the
 // choice printed once the terminal is given back; Esc ends without one.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
@@ -44,10 +43,7 @@ void RunJourney(const Journey& j) {
       ASSERT_TRUE(term.WaitForText(s.shows)) << s.shows << "\n" << term.ScreenText();
     }
   }
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status)) << term.ScreenText();
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
   EXPECT_TRUE(ptyterm::SameModes(term.TermiosBefore(), term.TermiosNow()));
   EXPECT_FALSE(term.AltScreen());
   // The choice is printed after the terminal is given back, on the main
@@ -88,9 +84,7 @@ TEST(MenuCJourney, EscEndsWithoutAChoice) {
   term.Send("\x1b");
   ASSERT_TRUE(term.WaitFor([&] { return !term.ScreenContains("Apple"); })) << term.ScreenText();
   term.Send("\x1b");
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status)) << term.ScreenText();
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
   EXPECT_NE(term.Output().find("no choice\r\n"), std::string::npos);
 }
 

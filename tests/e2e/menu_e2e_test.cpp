@@ -2,7 +2,6 @@
 // Alt and a letter as terminals send it (Esc, letter) and by the mouse
 // (SGR reports), each leading to its command.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include "digestfixture.h"
 #include "ptyterm.h"
@@ -25,10 +24,7 @@ class MenuInTerminal : public ::testing::Test {
     ASSERT_TRUE(term.WaitForText("File    Locate    Options    Tree    Help")) << term.ScreenText();
   }
   void ExpectEndedWithStatus0() {
-    int status = -1;
-    ASSERT_TRUE(term.WaitExit(10000, &status)) << term.ScreenText();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
     EXPECT_TRUE(ptyterm::SameModes(term.TermiosBefore(), term.TermiosNow()));
     EXPECT_FALSE(term.AltScreen());
     EXPECT_TRUE(term.CursorVisible());

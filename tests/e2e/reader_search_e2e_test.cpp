@@ -2,7 +2,6 @@
 // Enter; the found headings coloured, a found text opened with its hits
 // coloured, F on to the next found text, Alt+C clearing it all.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <string>
 
@@ -83,10 +82,7 @@ TEST(ReaderSearch, FindsColoursStepsAndClears) {
   EXPECT_TRUE(SameColours(CellOf(term, "Alpha"), CellOf(term, "Beta"))) << term.ScreenText();
 
   term.Send("\x1bx");
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status));
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
 }
 
 }  // namespace

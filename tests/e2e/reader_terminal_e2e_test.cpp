@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <signal.h>
-#include <sys/wait.h>
 
 #include "ptyterm.h"
 #include "runprocess.h"
@@ -38,10 +37,7 @@ TEST_P(ReaderTermRefused, InOneLineBeforeTouchingTheTerminal) {
   if (c.value) argv.push_back(std::string("TERM=") + c.value);
   argv.insert(argv.end(), {TAVRO_TVR, TAVRO_MANUAL});
   ASSERT_TRUE(term.Start(argv));
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status));
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  ASSERT_TRUE(ptyterm::ExitedWith(term, 1));
   EXPECT_EQ(term.Output(),
             std::string("TAVRO needs an xterm-compatible terminal (TERM is ") + c.said + ").\r\n");
   EXPECT_TRUE(ptyterm::SameModes(term.TermiosBefore(), term.TermiosNow()));
@@ -59,10 +55,7 @@ TEST(ReaderTerminal, AHangUpEndsItEvenWithSighupIgnored) {
   PtyTerm term;
   StartOnManual(term, {"/bin/sh", "-c", "trap '' HUP; exec \"$0\" \"$1\"", TAVRO_TVR, TAVRO_MANUAL});
   term.HangUp();
-  int status = 0;
-  ASSERT_TRUE(term.WaitExit(10000, &status)) << "still running after the hang-up";
-  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-  EXPECT_EQ(WTERMSIG(status), SIGHUP);
+  ASSERT_TRUE(ptyterm::EndedBySignal(term, SIGHUP));
 }
 
 // SIGPIPE does not end the reader: a write to a closed pipe is reported by
@@ -72,10 +65,7 @@ TEST(ReaderTerminal, SigpipeLeavesItRunning) {
   StartOnManual(term, {TAVRO_TVR, TAVRO_MANUAL});
   term.Signal(SIGPIPE);
   term.Send("\x1bx");  // Alt+X still ends it normally
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status));
-  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
   EXPECT_TRUE(ptyterm::SameModes(term.TermiosBefore(), term.TermiosNow()));
   EXPECT_FALSE(term.AltScreen());
 }
@@ -100,10 +90,7 @@ TEST(ReaderTerminal, APasteIntoTheContentsIsDroppedWithOneBeep) {
   EXPECT_EQ(bells(), before + 1);
   EXPECT_EQ(term.ScreenText(), screen);
   term.Send("\x1bx");
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status));
-  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
 }
 
 // A paste sent with the key that opens a dialog, before the dialog's field
@@ -120,8 +107,5 @@ TEST(ReaderTerminal, APasteTypedAheadOfTheSearchDialogReachesItsField) {
   term.Send("\x1b");  // Esc closes the dialog
   ASSERT_TRUE(term.WaitFor([&] { return !term.ScreenContains("[ Search ]"); })) << term.ScreenText();
   term.Send("\x1bx");
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status));
-  ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
 }

@@ -139,10 +139,7 @@ TEST(TermDriverE2E, NormalEndGivesTheTerminalBack) {
   StartHelper(term);
   WaitReady(term);
   term.Send("q");
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status));
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
   ExpectGivenBack(term);
   ASSERT_TRUE(term.WaitForText("termhelper done")) << term.ScreenText();
 }
@@ -234,10 +231,7 @@ TEST(TermDriverE2E, AHangUpEndsItEvenWithSighupIgnored) {
   ASSERT_TRUE(term.Start({"/bin/sh", "-c", "trap '' HUP; exec \"$0\"", TAVRO_TERMHELPER}));
   WaitReady(term);
   term.HangUp();
-  int status = 0;
-  ASSERT_TRUE(term.WaitExit(10000, &status)) << "still running after the hang-up";
-  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
-  EXPECT_EQ(WTERMSIG(status), SIGHUP);
+  ASSERT_TRUE(ptyterm::EndedBySignal(term, SIGHUP));
 }
 
 TEST(TermDriverE2E, MouseReportingIsTurnedOffOnTheWayOut) {

@@ -4,7 +4,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <sys/wait.h>
 
 #include "digestfixture.h"
 #include "cp437.h"
@@ -52,10 +51,7 @@ class ReaderInTerminal : public ::testing::Test {
   // the terminal as it was.
   void EndWithAltX() {
     term.Send("\x1bx");
-    int status = -1;
-    ASSERT_TRUE(term.WaitExit(10000, &status));
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
     ExpectTerminalGivenBack();
   }
   PtyTerm term;
@@ -115,9 +111,7 @@ TEST_F(ReaderInTerminal, AltXEndsItAndGivesTheTerminalBack) {
 TEST_F(ReaderInTerminal, SigtermEndsItAndGivesTheTerminalBack) {
   StartOnManual();
   term.Signal(SIGTERM);
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status));
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  ASSERT_TRUE(ptyterm::EndedBySignal(term, SIGTERM));
   ExpectTerminalGivenBack();
 }
 

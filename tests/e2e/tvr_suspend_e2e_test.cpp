@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <sstream>
@@ -92,10 +91,7 @@ TEST(ReaderSuspend, StopsAndGoesOnManyTimesInARow) {
   }
 
   term.Send("\x1bx");
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(kNeverMs, &status));
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(ptyterm::ExitedWith(term, 0, kNeverMs));
   EXPECT_FALSE(term.AltScreen());
 }
 

@@ -3,7 +3,6 @@
 // the list under the pointer, three lines a notch.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 
 #include <string>
 
@@ -53,9 +52,7 @@ class ReaderTerminalKeys : public ::testing::Test {
   }
   void EndWithAltX() {
     term.Send("\x1bx");
-    int status = -1;
-    ASSERT_TRUE(term.WaitExit(10000, &status));
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
   }
   fixture::TempFile file{LongSpec()};
   PtyTerm term;
@@ -133,9 +130,7 @@ TEST(ReaderSmallWindow, KeysWaitForThePictureAndAltXStillLeaves) {
   ASSERT_TRUE(term.Start({TAVRO_TVR, file.path()}));
   ASSERT_TRUE(term.WaitForText("needs a terminal")) << term.ScreenText();
   term.Send("\x1bx");
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // the reader runs lays everything out again.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
 
@@ -101,9 +100,7 @@ TEST_P(ReaderInWindow, MainPanelFillsTheWindow) {
       << term.ScreenText();
   EXPECT_EQ(Glyph(term, rows - 1, cols - 1), "┘");
   term.Send("\x1bx");
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
 }
 
 // The lowest row at or below row whose cell in column col is a bottom corner.
@@ -151,9 +148,7 @@ TEST_P(ReaderInWindow, DialogKeepsItsSizeInTheMiddleOfTheWindow) {
   ASSERT_TRUE(term.WaitFor([&] { return !term.ScreenContains("[ About TAVRO ]"); }))
       << term.ScreenText();
   term.Send("\x1bx");
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ReaderInWindow,
@@ -185,9 +180,7 @@ bool TooSmall(const WindowCase& w) { return w.rows < 24 || w.cols < 80; }
 
 void Leave(PtyTerm& term) {
   term.Send("\x1bx");
-  int status = -1;
-  ASSERT_TRUE(term.WaitExit(10000, &status));
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
 }
 
 TEST(ReaderResized, TheTextAndTheContentsFollowTheWindowKeepingTheirLines) {

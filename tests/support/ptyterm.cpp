@@ -318,4 +318,39 @@ std::string DescribeModes(const termios& t) {
   return buf;
 }
 
+namespace {
+
+// "exit status N", "signal N" or "still running", with the screen.
+::testing::AssertionResult Ending(PtyTerm& term, int timeoutMs, bool (*ok)(int status, int want),
+                                  int want) {
+  int status = 0;
+  if (!term.WaitExit(timeoutMs, &status))
+    return ::testing::AssertionFailure() << "still running after " << timeoutMs << " ms\n"
+                                         << term.ScreenText();
+  if (ok(status, want)) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult r = ::testing::AssertionFailure();
+  if (WIFEXITED(status))
+    r << "exit status " << WEXITSTATUS(status);
+  else if (WIFSIGNALED(status))
+    r << "ended by signal " << WTERMSIG(status);
+  else
+    r << "wait status " << status;
+  return r << "\n" << term.ScreenText();
+}
+
+}  // namespace
+
+::testing::AssertionResult ExitedWith(PtyTerm& term, int exitStatus, int timeoutMs) {
+  return Ending(
+      term, timeoutMs,
+      [](int status, int want) { return WIFEXITED(status) && WEXITSTATUS(status) == want; },
+      exitStatus);
+}
+
+::testing::AssertionResult EndedBySignal(PtyTerm& term, int sig, int timeoutMs) {
+  return Ending(
+      term, timeoutMs,
+      [](int status, int want) { return WIFSIGNALED(status) && WTERMSIG(status) == want; }, sig);
+}
+
 }  // namespace ptyterm

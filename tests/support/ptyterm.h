@@ -7,6 +7,7 @@
 // modes stay readable after the program has ended.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -133,5 +134,12 @@ class PtyTerm {
 // characters.
 bool SameModes(const termios& a, const termios& b);
 std::string DescribeModes(const termios& t);
+
+// How the program ended, for a test: it ended within timeoutMs, and exited
+// with exitStatus (ExitedWith) or was ended by signal sig (EndedBySignal).
+// A failure says how it ended instead, or that it still runs, and shows the
+// screen.
+::testing::AssertionResult ExitedWith(PtyTerm& term, int exitStatus, int timeoutMs = 10000);
+::testing::AssertionResult EndedBySignal(PtyTerm& term, int sig, int timeoutMs = 10000);
 
 }  // namespace ptyterm
