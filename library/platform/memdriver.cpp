@@ -307,7 +307,9 @@ void Resize(int rows, int cols) {
     s.rows = rows;
     s.cols = cols;
     s.sizeTaken = !s.open;
-    s.resizeWake = s.open;
+    // As a terminal's resize signal, it ends the reads waiting now; the
+    // next read finds the new size only through TakeResize.
+    s.resizeWake = s.open && s.readingNow > 0;
   }
   gInput.notify_all();
 }

@@ -28,9 +28,10 @@ void Reset();
 void SetSize(int rows, int cols);
 // The window resized while the driver is open, as a terminal's window: a
 // size of at least 80 x 24 gives the screen that size (at most 255 x 255),
-// keeping the cells it shares with the old one, and the library takes it at
-// its next key read; a smaller one keeps the screen and shows the notice
-// (Shown is false) until a large enough size comes.
+// keeping the cells it shares with the old one, ends the input reads
+// waiting at that moment, and the library takes it at its next key read; a
+// smaller one keeps the screen and shows the notice (Shown is false) until
+// a large enough size comes.
 void Resize(int rows, int cols);
 int Rows();
 int Cols();

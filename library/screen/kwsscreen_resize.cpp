@@ -80,15 +80,9 @@ KWSAPI uint16_t KWPSETRESIZE(KWPS*, PFNKWPRESIZE pfnResize) {
   return 0;
 }
 
-bool KwsFollowDisplaySize(KWPS* h) {
-  const KwsPlatform& p = Platform();
-  if (p.TakeResize == nullptr || gfFollowing) return false;
-  int rows = 0;
-  int cols = 0;
-  if (!p.TakeResize(&rows, &cols) || rows <= 0 || cols <= 0 || cols > KWS_MAX_ROW_CELLS)
-    return false;
-  KWPS* root = RootOf(h);
-  if (root->pcell == nullptr) return false;
+namespace {
+
+void LayOutAgain(KWPS* root, int rows, int cols) {
   gfFollowing = true;
   TakeSize(root, rows, cols);
   if (gpfnResize != nullptr) gpfnResize(root);
@@ -96,5 +90,23 @@ bool KwsFollowDisplaySize(KWPS* h) {
   Follow(gpFollowers);
   gfFollowing = false;
   KWPAPAINT(root, PAINT_NOW);
-  return true;
+}
+
+}  // namespace
+
+// A size that comes while the last one is laid out and painted (the paint
+// carries it out in the driver, ending no wait) is taken at once as well.
+bool KwsFollowDisplaySize(KWPS* h) {
+  const KwsPlatform& p = Platform();
+  if (p.TakeResize == nullptr || gfFollowing) return false;
+  KWPS* root = RootOf(h);
+  bool fTaken = false;
+  int rows = 0;
+  int cols = 0;
+  while (p.TakeResize(&rows, &cols)) {
+    if (rows <= 0 || cols <= 0 || cols > KWS_MAX_ROW_CELLS || root->pcell == nullptr) continue;
+    LayOutAgain(root, rows, cols);
+    fTaken = true;
+  }
+  return fTaken;
 }

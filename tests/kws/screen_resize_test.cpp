@@ -120,6 +120,27 @@ TEST_F(ResizeTest, TheSizeIsTakenWhileTheProgramWaitsWithNoKeyTyped) {
   EXPECT_EQ(gSeen.rows, 30);
 }
 
+// A second size that comes while the first is laid out (a terminal's paint
+// carries it out, and no wait sees it end) is laid out before the program
+// waits again.
+TEST_F(ResizeTest, ASizeThatComesDuringTheLayoutIsTakenBeforeTheWait) {
+  gRelayout = [](KWPS*) {
+    if (gSeen.calls == 1) memdrv::Resize(30, 100);
+  };
+  memdrv::Resize(40, 120);
+  std::thread typist([] {
+    for (int i = 0; i < 2000 && gSeen.calls < 2; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    memdrv::PushKeyCode('z');
+  });
+  EXPECT_EQ(KWPACINP(h), 'z');
+  typist.join();
+  EXPECT_EQ(gSeen.calls, 2);
+  EXPECT_EQ(gSeen.keysLeft, 0u);
+  EXPECT_EQ(h->xMaxPhys, 99);
+  EXPECT_EQ(h->yMaxPhys, 29);
+}
+
 // Below the least size the display shows its notice, the screen keeps its
 // size and a key typed meanwhile waits; the next large enough size is taken
 // before that key arrives.
