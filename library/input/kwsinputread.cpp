@@ -39,12 +39,15 @@ bool ReadWithTurn(KWPINPUT* pinp, int waitMs) {
 void BringScreenUpToDate(KWPS* h);
 
 // A new size of the display is taken here, on the program's thread,
-// between two waits: a resize ends the wait with no event.
+// between two waits: a resize ends the wait with no event. The paint that
+// follows a new size may itself carry out the next one (the terminal
+// driver services a resize in its paint, which ends no wait): it is taken
+// before the wait as well.
 void WaitForEvent(KWPS* h, KWPINPUT* pinp) {
   KwsInputLayer& l = KwsLayer();
   KwsSem& sem = l.semEvent;
   while (!pinp->fEventReady) {
-    if (KwsFollowDisplaySize(h)) BringScreenUpToDate(h);
+    while (KwsFollowDisplaySize(h)) BringScreenUpToDate(h);
     const int limit = WaitLimit(pinp);
     // A click on its way to the mouse thread's post comes before anything
     // read after it; so does an event a thread has posted.
