@@ -169,7 +169,10 @@ void KwsCountryFill(const KwsLocaleFacts& f, KWPCTRY* pctry) {
 uint16_t KWPLOCAL(KWPCTRY* pctry) {
   // The environment's locale for this thread only, so that the program's
   // own formatting (printf and the rest) is not changed behind its back.
-  locale_t env = newlocale(LC_ALL_MASK, "", locale_t(0));
+  // Only the categories read below: loading the other eight costs start-up
+  // time and changes nothing here.
+  locale_t env =
+      newlocale(LC_CTYPE_MASK | LC_NUMERIC_MASK | LC_MONETARY_MASK | LC_TIME_MASK, "", locale_t(0));
   locale_t previous = env ? uselocale(env) : locale_t(0);
   KwsLocaleFacts facts = ReadFacts();
   if (env) {

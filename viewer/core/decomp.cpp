@@ -73,11 +73,19 @@ int BuildTree() {
   return BDT_OK;
 }
 
-// The one-bit walk over one byte from node, exactly as DecodeText takes it.
-ByteStep WalkByte(int node, uint8_t b) {
-  ByteStep step{};
-  for (int bit = 7; bit >= 0; --bit) {
-    const int e = decomp_tree[2 * node + ((b >> bit) & 1)];
+// What a walk from one inner node over four bits yields, as ByteStep.
+struct NibbleStep {
+  uint8_t abOut[4];
+  uint8_t cOut;
+  uint8_t nodeNext;
+};
+
+// The one-bit walk over the four bits of nibble n from node, exactly as
+// DecodeText takes them.
+NibbleStep WalkNibble(int node, unsigned n) {
+  NibbleStep step{};
+  for (int bit = 3; bit >= 0; --bit) {
+    const int e = decomp_tree[2 * node + ((n >> bit) & 1)];
     if (e > 0) {
       node = e;
     } else {
@@ -89,9 +97,24 @@ ByteStep WalkByte(int node, uint8_t b) {
   return step;
 }
 
+// A byte is its high nibble walked from the node, then its low nibble from
+// where that walk ended: the nibble walks are made once per node, and each
+// of the node's 256 byte steps joins two of them.
 void BuildByteSteps() {
+  static NibbleStep aNibble[MAXNODE + 1][16];
   for (int node = 1; node <= nodeLast; ++node)
-    for (int b = 0; b < 256; ++b) aByteStep[node][b] = WalkByte(node, uint8_t(b));
+    for (unsigned n = 0; n < 16; ++n) aNibble[node][n] = WalkNibble(node, n);
+  for (int node = 1; node <= nodeLast; ++node) {
+    for (unsigned b = 0; b < 256; ++b) {
+      const NibbleStep& hi = aNibble[node][b >> 4];
+      const NibbleStep& lo = aNibble[hi.nodeNext][b & 15];
+      ByteStep& step = aByteStep[node][b];
+      std::memcpy(step.abOut, hi.abOut, 4);
+      std::memcpy(step.abOut + hi.cOut, lo.abOut, 4);
+      step.cOut = uint8_t(hi.cOut + lo.cOut);
+      step.nodeNext = lo.nodeNext;
+    }
+  }
 }
 
 }  // namespace
