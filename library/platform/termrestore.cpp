@@ -141,10 +141,19 @@ void OnCont(int sig, siginfo_t* info, void* context) {
   errno = saved;
 }
 
+// Whether a stop request stops this process: the system drops it in an
+// orphaned process group (one with no member whose parent is in another
+// group of the same session); ours is not when our own parent is such a one.
+// Only then does a SIGCONT of our own stop follow.
+bool StopIsCarriedOut() {
+  const pid_t parent = getppid();
+  return getpgid(parent) != getpgrp() && getsid(parent) == getsid(0);
+}
+
 void OnTstp(int, siginfo_t*, void*) {
   int saved = errno;
   bool wasTaken = gTaken.load();
-  gOwnStop.store(true);
+  gOwnStop.store(StopIsCarriedOut());
   Restore();
   struct sigaction dfl {}, mine{};
   dfl.sa_handler = SIG_DFL;

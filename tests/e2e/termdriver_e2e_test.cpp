@@ -311,6 +311,28 @@ TEST(TermDriverE2E, SuspendGivesTheTerminalBackAndTakesItAgain) {
   ASSERT_TRUE(term.WaitForText("KEY 78")) << term.ScreenText();
 }
 
+// A Ctrl+Z that could not stop the helper (a session of its own) leaves
+// nothing behind: a stop from outside afterwards is still followed by a
+// repaint.
+TEST(TermDriverE2E, AStopFromOutsideAfterAnOwnStopThatDidNotStopRepaints) {
+  PtyTerm term;
+  StartHelper(term);
+  WaitReady(term);
+  size_t before = term.Output().size();
+  term.Send("z");
+  ASSERT_TRUE(term.WaitFor([&] {
+    size_t leave = term.Output().find("\x1b[?1049l", before);
+    return leave != std::string::npos && term.Output().find("\x1b[?1049h", leave) != std::string::npos &&
+           term.ScreenContains("READY");
+  })) << term.ScreenText();
+  term.Signal(SIGSTOP);
+  before = term.Output().size();
+  term.Signal(SIGCONT);
+  ASSERT_TRUE(term.WaitFor([&] { return term.Output().find("\x1b[2J", before) != std::string::npos &&
+                                        term.ScreenContains("READY"); }))
+      << term.ScreenText();
+}
+
 TEST(TermDriverE2E, ContinueAfterAStopRepaints) {
   PtyTerm term;
   StartHelper(term);
