@@ -107,6 +107,19 @@ TEST(TdgSource, WritesASourceThatBuildsTheSameDigest) {
   EXPECT_EQ(ReadBytes(first), ReadBytes(second));
 }
 
+// The open dialog shows only the start of a long description line, but the
+// digest holds all of it, and so must its source.
+TEST(TdgSource, KeepsALongDescriptionLineWhole) {
+  fixture::TempDir dir;
+  const std::string description(20000, 'd');
+  std::string source = dir.Write("long.md", "description: " + description + "\n# One\nText.\n");
+  std::string digest = dir.path() + "/long.tdg";
+  ASSERT_EQ(Tdg({"build", source, "-o", digest}).status, 0);
+  ProcessResult r = Tdg({"source", digest});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "description: " + description);
+}
+
 TEST(TdgSource, NamesWhatASourceCannotHold) {
   fixture::TempFile f(ReadBytes(TAVRO_DIGEST_CORPUS "/links.tdg"));
   ProcessResult r = Tdg({"source", f.path()});

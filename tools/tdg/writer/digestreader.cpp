@@ -9,11 +9,13 @@ namespace tdg {
 
 namespace {
 
-// The text part's first line: the description line the open dialog lists.
+// The text part's first line: the description line the open dialog lists,
+// as long as the loader lets it be, so that a source written back keeps it.
 std::string DescriptionLine(FILE* f) {
   std::string line;
   std::rewind(f);
-  for (int c; line.size() < 4096 && (c = std::fgetc(f)) != EOF && c != '\n';) line += char(c);
+  for (int c; line.size() < CB_DESCRIPTION_MAX && (c = std::fgetc(f)) != EOF && c != '\n';)
+    line += char(c);
   return line;
 }
 
