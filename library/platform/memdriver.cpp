@@ -307,9 +307,10 @@ void Resize(int rows, int cols) {
     s.rows = rows;
     s.cols = cols;
     s.sizeTaken = !s.open;
-    // As a terminal's resize signal, it ends the reads waiting now; the
-    // next read finds the new size only through TakeResize.
-    s.resizeWake = s.open && s.readingNow > 0;
+    // As a terminal's resize signal, it ends the read waiting now, or the
+    // next one if none waits (the signal's wake-up stays until a read takes
+    // it); the read finds the new size only through TakeResize.
+    s.resizeWake = s.open;
   }
   gInput.notify_all();
 }

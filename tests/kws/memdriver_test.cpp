@@ -1,6 +1,8 @@
 // The memory driver: what tests of the library and the viewer read back.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "memdriver.h"
@@ -39,6 +41,28 @@ TEST_F(MemDriverTest, OpenReportsTheSizeSetBeforehand) {
   Platform().Close();
   EXPECT_EQ(memdrv::CloseCount(), 1);
   EXPECT_FALSE(memdrv::IsOpen());
+}
+
+// As a terminal's resize signal does, a new size that comes while no read
+// waits ends the next read, so that a program between two reads never
+// sleeps through it.
+TEST_F(MemDriverTest, AResizeBetweenReadsEndsTheNextRead) {
+  int rows, cols;
+  ASSERT_EQ(Platform().Open(&rows, &cols), 0);
+  memdrv::Resize(40, 120);
+  KBDKEYINFO key{};
+  MOUEVENTINFO ev{};
+  auto read = std::async(std::launch::async, [&] { return Platform().InputRead(&key, &ev, -1); });
+  const bool ended = read.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  if (!ended) memdrv::PushKeyCode('x');  // lets the read end, to report
+  ASSERT_TRUE(ended) << "the read slept through the new size";
+  EXPECT_EQ(read.get(), INPUT_NONE);
+  ASSERT_TRUE(Platform().TakeResize(&rows, &cols));
+  EXPECT_EQ(rows, 40);
+  EXPECT_EQ(cols, 120);
+  // Taken once: the next read waits for its event.
+  memdrv::PushKeyCode('k');
+  EXPECT_EQ(Platform().InputRead(&key, &ev, -1), INPUT_KEY);
 }
 
 TEST_F(MemDriverTest, CellsAppearOnlyAtFlush) {
