@@ -19,9 +19,7 @@ void StartHelper(PtyTerm& term, const std::vector<std::string>& env = {}) {
   ASSERT_TRUE(term.Start({TAVRO_TERMHELPER}, env));
 }
 
-void WaitReady(PtyTerm& term) {
-  ASSERT_TRUE(term.WaitForText("READY")) << term.ScreenText();
-}
+void WaitReady(PtyTerm& term) { ASSERT_TRUE(term.WaitForText("READY")) << term.ScreenText(); }
 
 // The terminal as it was before the program: modes, main screen, cursor.
 void ExpectGivenBack(const PtyTerm& term) {
@@ -47,14 +45,14 @@ TEST(TermDriverE2E, CellsAndColoursAsTheTerminalShowsThem) {
   EXPECT_TRUE(term.AltScreen());
   EXPECT_EQ(term.RowText(0), "HELLO");
   const CellCase cases[] = {
-      {0, 0, U'H', 11, 4},       // 0x1E: yellow (bright brown) on blue
-      {1, 10, U'\u263A', 7, 0},  // 0x07, character 0x01
-      {1, 11, U'\u2554', 15, 4}, // 0x1F
-      {1, 12, U'\u2550', 11, 1}, // 0x4E: yellow on red
-      {1, 13, U'\u2557', 0, 15}, // 0xF0: black on bright white
-      {1, 14, U'\u2591', 15, 8}, // 0x8F: bright background
-      {1, 15, U'\u2302', 10, 2}, // 0x2A, character 0x7F
-      {24, 79, U'\u263A', 7, 0}, // the bottom right corner
+      {0, 0, U'H', 11, 4},        // 0x1E: yellow (bright brown) on blue
+      {1, 10, U'\u263A', 7, 0},   // 0x07, character 0x01
+      {1, 11, U'\u2554', 15, 4},  // 0x1F
+      {1, 12, U'\u2550', 11, 1},  // 0x4E: yellow on red
+      {1, 13, U'\u2557', 0, 15},  // 0xF0: black on bright white
+      {1, 14, U'\u2591', 15, 8},  // 0x8F: bright background
+      {1, 15, U'\u2302', 10, 2},  // 0x2A, character 0x7F
+      {24, 79, U'\u263A', 7, 0},  // the bottom right corner
   };
   for (const CellCase& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.row) + " col " + std::to_string(c.col));
@@ -94,7 +92,7 @@ TEST(TermDriverE2E, AllCellCharactersKeepTheirColumns) {
     }
     EXPECT_EQ(cell.bg, Indexed(4)) << "character " << ch;
   }
-  EXPECT_EQ(term.Cell(5, 7).bg, Indexed(0));  // nothing spilled to the left
+  EXPECT_EQ(term.Cell(5, 7).bg, Indexed(0));   // nothing spilled to the left
   EXPECT_EQ(term.Cell(8, 72).bg, Indexed(0));  // or to the right
 }
 
@@ -146,10 +144,10 @@ TEST(TermDriverE2E, NormalEndGivesTheTerminalBack) {
 
 struct Ending {
   const char* name;
-  int signal;          // sent from outside, or 0
-  const char* key;     // typed, or null
-  int expectedSignal;  // what ends the program without a sanitizer
-  const char* message; // expected on the main screen, or null
+  int signal;           // sent from outside, or 0
+  const char* key;      // typed, or null
+  int expectedSignal;   // what ends the program without a sanitizer
+  const char* message;  // expected on the main screen, or null
 };
 
 void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
@@ -251,7 +249,8 @@ TEST(TermDriverE2E, MouseReportingIsTurnedOffOnTheWayOut) {
 TEST(TermDriverE2E, SmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
   PtyTerm term(20, 70);
   StartHelper(term);
-  ASSERT_TRUE(term.WaitForText("termhelper needs a terminal of at least 80 x 24 (this one is 70 x 20)"))
+  ASSERT_TRUE(
+      term.WaitForText("termhelper needs a terminal of at least 80 x 24 (this one is 70 x 20)"))
       << term.ScreenText();
   EXPECT_FALSE(term.ScreenContains("HELLO"));
 
@@ -287,10 +286,22 @@ TEST(TermDriverE2E, ResizeRepaintsThePicture) {
   term.Resize(30, 100);
   size_t before = term.Output().size();
   // The whole picture is sent again (cleared, then every cell).
-  ASSERT_TRUE(term.WaitFor([&] { return term.Output().find("\x1b[2J", before) != std::string::npos &&
-                                        term.ScreenContains("READY"); }))
-      << term.ScreenText();
+  ASSERT_TRUE(term.WaitFor([&] {
+    return term.Output().find("\x1b[2J", before) != std::string::npos &&
+           term.ScreenContains("READY");
+  })) << term.ScreenText();
   EXPECT_EQ(term.RowText(0), "HELLO");
+}
+
+// The terminal given back (main screen) and taken again (alternate screen)
+// after the output's offset before, with the helper's picture repainted.
+bool GaveBackAndTookAgain(PtyTerm& term, size_t before) {
+  return term.WaitFor([&] {
+    size_t leave = term.Output().find("\x1b[?1049l", before);
+    return leave != std::string::npos &&
+           term.Output().find("\x1b[?1049h", leave) != std::string::npos &&
+           term.ScreenContains("READY");
+  });
 }
 
 TEST(TermDriverE2E, SuspendGivesTheTerminalBackAndTakesItAgain) {
@@ -301,11 +312,7 @@ TEST(TermDriverE2E, SuspendGivesTheTerminalBackAndTakesItAgain) {
   term.Send("z");
   // The helper runs in a session of its own, so the stop itself is not
   // carried out; giving back, taking again and the repaint are.
-  ASSERT_TRUE(term.WaitFor([&] {
-    size_t leave = term.Output().find("\x1b[?1049l", before);
-    return leave != std::string::npos && term.Output().find("\x1b[?1049h", leave) != std::string::npos &&
-           term.ScreenContains("READY");
-  })) << term.ScreenText();
+  ASSERT_TRUE(GaveBackAndTookAgain(term, before)) << term.ScreenText();
   EXPECT_TRUE(term.AltScreen());
   term.Send("x");
   ASSERT_TRUE(term.WaitForText("KEY 78")) << term.ScreenText();
@@ -320,17 +327,14 @@ TEST(TermDriverE2E, AStopFromOutsideAfterAnOwnStopThatDidNotStopRepaints) {
   WaitReady(term);
   size_t before = term.Output().size();
   term.Send("z");
-  ASSERT_TRUE(term.WaitFor([&] {
-    size_t leave = term.Output().find("\x1b[?1049l", before);
-    return leave != std::string::npos && term.Output().find("\x1b[?1049h", leave) != std::string::npos &&
-           term.ScreenContains("READY");
-  })) << term.ScreenText();
+  ASSERT_TRUE(GaveBackAndTookAgain(term, before)) << term.ScreenText();
   term.Signal(SIGSTOP);
   before = term.Output().size();
   term.Signal(SIGCONT);
-  ASSERT_TRUE(term.WaitFor([&] { return term.Output().find("\x1b[2J", before) != std::string::npos &&
-                                        term.ScreenContains("READY"); }))
-      << term.ScreenText();
+  ASSERT_TRUE(term.WaitFor([&] {
+    return term.Output().find("\x1b[2J", before) != std::string::npos &&
+           term.ScreenContains("READY");
+  })) << term.ScreenText();
 }
 
 TEST(TermDriverE2E, ContinueAfterAStopRepaints) {
@@ -340,9 +344,10 @@ TEST(TermDriverE2E, ContinueAfterAStopRepaints) {
   term.Signal(SIGSTOP);
   size_t before = term.Output().size();
   term.Signal(SIGCONT);
-  ASSERT_TRUE(term.WaitFor([&] { return term.Output().find("\x1b[2J", before) != std::string::npos &&
-                                        term.ScreenContains("READY"); }))
-      << term.ScreenText();
+  ASSERT_TRUE(term.WaitFor([&] {
+    return term.Output().find("\x1b[2J", before) != std::string::npos &&
+           term.ScreenContains("READY");
+  })) << term.ScreenText();
 }
 
 }  // namespace

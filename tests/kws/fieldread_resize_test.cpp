@@ -5,6 +5,7 @@
 #include <future>
 #include <thread>
 
+#include "eventually.h"
 #include "read_fixture.h"
 
 namespace {
@@ -20,15 +21,7 @@ void Recentre(KWPS* h) {
   KWPAFD(h, &gpField->fcb, DEFAULT);
 }
 
-// Waits at most two seconds for cond.
-template <typename Cond>
-bool Eventually(Cond cond) {
-  for (int i = 0; i < 2000; ++i) {
-    if (cond()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return cond();
-}
+using testwait::Eventually;
 
 class ReadResizeTest : public ReadTest {
  protected:

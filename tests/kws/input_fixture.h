@@ -9,6 +9,7 @@
 #include <optional>
 #include <thread>
 
+#include "eventually.h"
 #include "screen_fixture.h"
 
 namespace inputtest {
@@ -44,14 +45,7 @@ class InputTest : public screentest::ScreenTest {
   bool Quiet(int ms = 100) { return !Next(ms).has_value(); }
 
   // Waits until cond holds, within a bound no machine comes near.
-  static bool WaitUntil(const std::function<bool()>& cond) {
-    const auto start = Clock::now();
-    while (!cond()) {
-      if (MillisecondsSince(start) > kBoundMs) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
+  static bool WaitUntil(const std::function<bool()>& cond) { return testwait::Eventually(cond); }
 
   // Polls until cond holds (a state the device threads bring about); false
   // when an event became ready first or cond did not come within a bound

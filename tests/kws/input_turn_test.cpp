@@ -13,16 +13,7 @@ using inputtest::Clock;
 using inputtest::InputTest;
 using inputtest::MillisecondsSince;
 
-// Waits (at most two seconds, so that a fault fails instead of hanging)
-// until done() holds; its last answer.
-template <typename Done>
-bool Eventually(Done done) {
-  const auto start = Clock::now();
-  while (!done() && MillisecondsSince(start) < 2000) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return done();
-}
+using testwait::Eventually;
 
 class TurnTest : public InputTest {
  protected:

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "eventually.h"
 #include "menu_fixture.h"
 
 namespace {
@@ -28,14 +29,7 @@ void CoverEverything(KWPS* h) {
   }
 }
 
-template <typename Cond>
-bool Eventually(Cond cond) {
-  for (int i = 0; i < 2000; ++i) {
-    if (cond()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return cond();
-}
+using testwait::Eventually;
 
 bool Shows(const std::string& text) { return memdrv::ScreenText().find(text) != std::string::npos; }
 
