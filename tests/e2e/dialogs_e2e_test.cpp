@@ -67,7 +67,10 @@ TEST_F(DialogsInTerminal, FilePrintWritesTheContentsToAFile) {
   const std::string out = dir_.path() + "/out.txt";
   ASSERT_TRUE(term.WaitFor([&] { return ReadAll(out).find("End\r\n") != std::string::npos; }))
       << term.ScreenText();
-  EXPECT_FALSE(term.ScreenContains("Printer device:")) << term.ScreenText();
+  // The dialog closes once the printing is done: the file may be complete
+  // a moment before the screen says so.
+  EXPECT_TRUE(term.WaitFor([&] { return !term.ScreenContains("Printer device:"); }))
+      << term.ScreenText();
   const std::string text = ReadAll(out);
   EXPECT_EQ(text.rfind("\r\n\r\n\r\nSample Digest\r\n", 0), 0u) << text;
   EXPECT_NE(text.find("Introduction\r\n"), std::string::npos) << text;
