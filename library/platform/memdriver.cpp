@@ -52,6 +52,7 @@ struct MemState {
   int readingNow = 0;                  // threads inside InputRead
   int mostReadingAtOnce = 0;
   std::thread::id lastKeyReader;       // the thread that took the last key
+  std::multiset<std::thread::id> waiting;  // threads asleep in InputRead
 };
 
 std::mutex gMutex;
@@ -184,8 +185,12 @@ int MemMouseRead(MOUEVENTINFO* pEvent, int waitMs) {
 int TakeInput(KBDKEYINFO* pKey, MOUEVENTINFO* pMouse, int waitMs, std::unique_lock<std::mutex>& lock) {
   // A new size ends a wait too, as a terminal's resize does.
   auto any = [] { return !gState.keys.empty() || !gState.mice.empty() || gState.resizeWake; };
-  if (!any() && waitMs > 0) gInput.wait_for(lock, std::chrono::milliseconds(waitMs), any);
-  if (!any() && waitMs < 0) gInput.wait(lock, any);
+  if (!any() && waitMs != 0) {
+    const auto self = gState.waiting.insert(std::this_thread::get_id());
+    if (waitMs > 0) gInput.wait_for(lock, std::chrono::milliseconds(waitMs), any);
+    if (waitMs < 0) gInput.wait(lock, any);
+    gState.waiting.erase(self);
+  }
   gState.resizeWake = false;
   if (!gState.keys.empty()) {
     if (pKey) *pKey = gState.keys.front();
@@ -484,6 +489,13 @@ int MostInputReadersAtOnce() {
 std::thread::id LastKeyReader() {
   std::lock_guard lock(gMutex);
   return gState.lastKeyReader;
+}
+
+bool WaitingForInput(std::thread::id id) {
+  std::lock_guard lock(gMutex);
+  const MemState& s = gState;
+  return s.waiting.count(id) > 0 && s.keys.empty() && s.mice.empty() && !s.resizeWake &&
+         s.sizeTaken;
 }
 
 int SuspendCount() {

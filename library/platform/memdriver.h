@@ -104,5 +104,9 @@ void SetShown(bool shown);
 int InputReaders();
 int MostInputReadersAtOnce();
 std::thread::id LastKeyReader();
+// True while thread id is asleep waiting for input with nothing left to
+// take (no key, no mouse event, no new size): a program that has carried
+// out and painted everything it was given.
+bool WaitingForInput(std::thread::id id);
 
 }  // namespace memdrv

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "eventually.h"
 #include "digest.h"
 #include "kwsinternal.h"
 #include "digestfixture.h"
@@ -113,22 +114,10 @@ class ReaderTest : public ::testing::Test {
     Settle();
   }
 
-  // Waits until the queues are empty and nothing was painted for a while.
+  // Waits until the reader has taken everything it was given and sleeps
+  // waiting for more (it paints before it waits), or has ended.
   void Settle() {
-    using namespace std::chrono;
-    const auto deadline = steady_clock::now() + seconds(10);
-    int last = -1;
-    auto stableSince = steady_clock::now();
-    while (steady_clock::now() < deadline && !exited_) {
-      const int now = memdrv::FlushCount();
-      if (memdrv::KeysLeft() > 0 || memdrv::MiceLeft() > 0 || now != last) {
-        last = now;
-        stableSince = steady_clock::now();
-      } else if (steady_clock::now() - stableSince > milliseconds(200)) {
-        return;
-      }
-      std::this_thread::sleep_for(milliseconds(5));
-    }
+    testwait::Eventually([&] { return exited_ || memdrv::WaitingForInput(thread_.get_id()); });
   }
 
   // Alt+X: the reader ends; its status.
