@@ -23,6 +23,46 @@ T* Allocate(size_t count) {
   return static_cast<T*>(KWPACA(count, sizeof(T)));
 }
 
+// The four arrays of one screen size, made and freed together.
+struct Arrays {
+  uint16_t* pcell = nullptr;
+  uint16_t* pfmap = nullptr;
+  int16_t* pxFirst = nullptr;
+  int16_t* pxLast = nullptr;
+};
+
+void FreeArrays(const Arrays& a) {
+  KWPFREE(a.pcell);
+  KWPFREE(a.pfmap);
+  KWPFREE(a.pxFirst);
+  KWPFREE(a.pxLast);
+}
+
+// All four (the field map only when wanted), or none.
+bool MakeArrays(size_t cells, int rows, bool fFmap, Arrays* pa) {
+  Arrays a;
+  a.pcell = Allocate<uint16_t>(cells);
+  if (fFmap) a.pfmap = Allocate<uint16_t>(cells);
+  a.pxFirst = Allocate<int16_t>(size_t(rows));
+  a.pxLast = Allocate<int16_t>(size_t(rows));
+  if (a.pcell == nullptr || (fFmap && a.pfmap == nullptr) || a.pxFirst == nullptr ||
+      a.pxLast == nullptr) {
+    FreeArrays(a);
+    return false;
+  }
+  *pa = a;
+  return true;
+}
+
+void TakeArrays(KWPS* h, const Arrays& a) {
+  h->pcell = a.pcell;
+  h->pfmap = a.pfmap;
+  h->pxDirtyFirst = a.pxFirst;
+  h->pxDirtyLast = a.pxLast;
+}
+
+Arrays ArraysOf(const KWPS* h) { return {h->pcell, h->pfmap, h->pxDirtyFirst, h->pxDirtyLast}; }
+
 }  // namespace
 
 uint16_t KwsScreenBuffersMake(KWPS* h) {
@@ -31,15 +71,12 @@ uint16_t KwsScreenBuffersMake(KWPS* h) {
   const int rows = h->yMaxVirt + 1;
   const size_t cells = size_t(RowCells(h)) * size_t(rows);
   h->cCells = uint16_t(cells);
-  h->pcell = Allocate<uint16_t>(cells);
-  if (h->usFmapBase != 0) h->pfmap = Allocate<uint16_t>(cells);
-  h->pxDirtyFirst = Allocate<int16_t>(size_t(rows));
-  h->pxDirtyLast = Allocate<int16_t>(size_t(rows));
-  if (h->pcell == nullptr || (h->usFmapBase != 0 && h->pfmap == nullptr) ||
-      h->pxDirtyFirst == nullptr || h->pxDirtyLast == nullptr) {
+  Arrays a;
+  if (!MakeArrays(cells, rows, h->usFmapBase != 0, &a)) {
     KwsScreenBuffersRelease(h);
     return 1;
   }
+  TakeArrays(h, a);
   std::fill_n(h->pcell, cells, BlankCell(h));
   for (int y = 0; y < rows; ++y) MarkRowClean(h, y);
   h->yDirtyFirst = DIRTY_NONE_FIRST;
@@ -48,14 +85,8 @@ uint16_t KwsScreenBuffersMake(KWPS* h) {
 }
 
 void KwsScreenBuffersRelease(KWPS* h) {
-  KWPFREE(h->pcell);
-  KWPFREE(h->pfmap);
-  KWPFREE(h->pxDirtyFirst);
-  KWPFREE(h->pxDirtyLast);
-  h->pcell = nullptr;
-  h->pfmap = nullptr;
-  h->pxDirtyFirst = nullptr;
-  h->pxDirtyLast = nullptr;
+  FreeArrays(ArraysOf(h));
+  TakeArrays(h, Arrays{});
   FrozenRelease(h);
   h->cCells = 0;
   h->yDirtyFirst = DIRTY_NONE_FIRST;
@@ -80,29 +111,13 @@ uint16_t KwsScreenBuffersResize(KWPS* h, int xMax, int yMax) {
   const int w1 = xMax + 1;
   const int h1 = yMax + 1;
   const size_t cells = size_t(w1) * size_t(h1);
-  auto* pcell = Allocate<uint16_t>(cells);
-  auto* pfmap = h->pfmap != nullptr ? Allocate<uint16_t>(cells) : nullptr;
-  auto* pxFirst = Allocate<int16_t>(size_t(h1));
-  auto* pxLast = Allocate<int16_t>(size_t(h1));
-  if (pcell == nullptr || (h->pfmap != nullptr && pfmap == nullptr) || pxFirst == nullptr ||
-      pxLast == nullptr) {
-    KWPFREE(pcell);
-    KWPFREE(pfmap);
-    KWPFREE(pxFirst);
-    KWPFREE(pxLast);
-    return 1;
-  }
-  std::fill_n(pcell, cells, BlankCell(h));
-  CopyShared(h->pcell, w0, h0, pcell, w1, h1);
-  if (pfmap != nullptr) CopyShared(h->pfmap, w0, h0, pfmap, w1, h1);
-  KWPFREE(h->pcell);
-  KWPFREE(h->pfmap);
-  KWPFREE(h->pxDirtyFirst);
-  KWPFREE(h->pxDirtyLast);
-  h->pcell = pcell;
-  h->pfmap = pfmap;
-  h->pxDirtyFirst = pxFirst;
-  h->pxDirtyLast = pxLast;
+  Arrays a;
+  if (!MakeArrays(cells, h1, h->pfmap != nullptr, &a)) return 1;
+  std::fill_n(a.pcell, cells, BlankCell(h));
+  CopyShared(h->pcell, w0, h0, a.pcell, w1, h1);
+  if (a.pfmap != nullptr) CopyShared(h->pfmap, w0, h0, a.pfmap, w1, h1);
+  FreeArrays(ArraysOf(h));
+  TakeArrays(h, a);
   h->xMaxVirt = int16_t(xMax);
   h->yMaxVirt = int16_t(yMax);
   h->cCells = uint16_t(cells);
