@@ -101,6 +101,14 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        "Title\n=====\nunder title\n\nSub\n---\nunder sub\n",
        1,
        {" under sub ", " "}},
+      {"a first line before more text is text, not the description",
+       "One line.\n\nAnother.\n",
+       0,
+       {" One line. ", " ", " Another. ", " "}},
+      {"so is the only line of a file",
+       "One line.\n",
+       0,
+       {" One line. ", " "}},
       {"text before the first heading stands under the file's name",
        "Intro text\nmore.\n\n# A\nx\n",
        0,
@@ -161,6 +169,27 @@ TEST(Markdown, HeadingsGetTheIdsARendererGives) {
             (std::vector<std::string>{"intro-1", "a-heading-whose-text", "c-api-a_b", "intro"}));
 }
 
+TEST(Markdown, LinksNameHeadingsByTheirWebIdsInAnyScript) {
+  // A web page keeps the letters of every script in an id and drops the
+  // dash; the digest's ids hold only ASCII, and a heading whose letters are
+  // all outside it still gets one, so that its links lead somewhere.
+  tdg::CompileResult r = tdg::CompileSource(
+      "# Caf\xC3\xA9 \xE2\x80\x94 menu\nx\n# \xE6\x97\xA5\xE6\x9C\xAC\ny\n"
+      "# \xE6\x97\xA5\xE6\x9C\xAC\nz\n# Heading\nw\n"
+      "[a](#caf\xC3\xA9--menu) [b](#\xE6\x97\xA5\xE6\x9C\xAC) "
+      "[c](#\xE6\x97\xA5\xE6\x9C\xAC-1) [d](#heading) [e](#caf---menu)\n",
+      "g.md");
+  ASSERT_TRUE(r.ok()) << testing::PrintToString(Texts(r));
+  std::vector<std::string> ids;
+  for (const tdg::WEntry& e : r.spec.entries)
+    if (e.kind == HK_HEADING) ids.push_back(e.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"caf---menu", "heading-1", "heading-2", "heading"}));
+  std::vector<std::string> targets;
+  for (const tdg::WLink& l : r.spec.links) targets.push_back(l.target);
+  EXPECT_EQ(targets, (std::vector<std::string>{"caf---menu", "heading-1", "heading-2", "heading",
+                                               "caf---menu"}));
+}
+
 TEST(Markdown, AnchorsAndReferenceLinksLeadToHeadings) {
   tdg::CompileResult r = tdg::CompileSource(
       "# A\nSee [one][first], [two] and [the end](#end-anchor).\n\n[first]: #b\n[Two]: <#b>\n\n"
@@ -192,6 +221,9 @@ TEST(Markdown, TheDescriptionLine) {
     std::string description;
   } cases[] = {
       {"Plain first line\n# A\n", "Plain first line"},
+      {"Plain first line\n\n\ntitle: T\n# A\n", "Plain first line"},
+      {"A first line\n\nthat more text follows\n", "notes"},
+      {"The only line\n", "notes"},
       {"# Guide\ntext\n", "Guide"},
       {"# Guide\ndescription: Said here\n", "Guide"},
       {"description: Said here\n# Guide\n", "Said here"},

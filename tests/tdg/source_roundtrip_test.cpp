@@ -120,6 +120,19 @@ TEST(TdgSource, KeepsALongDescriptionLineWhole) {
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "description: " + description);
 }
 
+// A description line with a blank after it is written as a bare first
+// line only when a heading follows it; otherwise it would come back as text.
+TEST(TdgSource, ADescriptionWithNothingAfterItComesBackAsTheDescription) {
+  tdg::DigestSpec spec;
+  spec.textPart = {"padded "};
+  tdg::WrittenSource source = tdg::WriteSource(spec);
+  EXPECT_FALSE(source.warnings.empty());
+  tdg::CompileResult again = tdg::CompileSource(source.text, "again.md");
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(again.spec.textPart, std::vector<std::string>{"padded"});
+  EXPECT_TRUE(again.spec.entries.empty());
+}
+
 TEST(TdgSource, NamesWhatASourceCannotHold) {
   fixture::TempFile f(ReadBytes(TAVRO_DIGEST_CORPUS "/links.tdg"));
   ProcessResult r = Tdg({"source", f.path()});

@@ -127,17 +127,4 @@ std::vector<RichText> SplitText(RichText rich, size_t limit) {
   return pieces;
 }
 
-std::string Slug(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c >= 'A' && c <= 'Z')
-      out += char(c - 'A' + 'a');
-    else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')
-      out += c;
-    else if (c == ' ')
-      out += '-';
-  }
-  return out;
-}
-
 }  // namespace tdg::source

@@ -80,6 +80,10 @@ std::vector<RichText> SplitText(RichText rich, size_t limit);
 // punctuation dropped.
 std::string Slug(std::string_view text);
 
+// The id a web page gives the heading written text (UTF-8): as Slug, but
+// the letters of every script stay.
+std::string WebSlug(std::string_view text);
+
 // The file's name without folders and the extensions of Markdown and of
 // compression: what a heading made for a file's text is called.
 std::string FileTitle(std::string_view path);
@@ -141,6 +145,7 @@ class Compiler {
   std::vector<std::string> anchors_;       // named for the next heading
   bool explicitIds_ = false;               // the source names ids with {#id}
   std::vector<uint16_t> withoutId_;        // headings given no #id
+  std::map<uint16_t, std::string> webSlugs_;  // their ids on a web page
   std::vector<PendingLink> links_;
   std::vector<PendingKeyword> keywords_;
   std::optional<std::string> description_;

@@ -126,10 +126,12 @@ void Compiler::Heading(const MdBlock& block) {
   CheckLength(rich.text, kMaxHeadingBytes, "the heading", line);
   uint32_t flags = (a.hidden ? HF_HIDDEN : 0) | (a.collapsed ? HF_COLLAPSED : 0);
   uint16_t index = AddEntry(HK_HEADING, uint8_t(level), flags, std::move(rich.text), line);
-  if (a.id)
+  if (a.id) {
     DefineId(*a.id, index, line);
-  else
+  } else {
     withoutId_.push_back(index);
+    webSlugs_[index] = WebSlug(a.text);
+  }
   if (a.id) explicitIds_ = true;
   for (const MdLine& l : block.lines)
     for (std::string& name : AnchorNames(l.text)) anchors_.push_back(std::move(name));

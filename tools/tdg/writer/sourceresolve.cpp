@@ -26,13 +26,25 @@ std::string WithSuffix(const std::string& base, int n) {
 // A heading without #id gets the id a Markdown renderer gives it, so that
 // links written for the web work: the slug of its text, "-1", "-2" after
 // repeats. Ids are cut to 20 bytes (kept unique); links may name the id
-// before its cut.
+// before its cut, or the id a web page gives it, whose letters may be of
+// any script. A heading whose text gives no id (all of it in letters an
+// id cannot hold, or symbols) is "heading", "heading-1", ..., so that the
+// links that name it by its web id have a target.
 void Compiler::AssignIds() {
   std::map<std::string, int> seen;
+  std::map<std::string, int> webSeen;
+  std::vector<uint16_t> unnamed;
   for (uint16_t index : withoutId_) {
     WEntry& e = spec_.entries[index];
+    if (auto web = webSlugs_.find(index); web != webSlugs_.end() && !web->second.empty()) {
+      int n = webSeen[web->second]++;
+      slugs_.emplace(n ? web->second + "-" + std::to_string(n) : web->second, index);
+    }
     std::string base = Slug(e.text);
-    if (base.empty()) continue;
+    if (base.empty()) {
+      unnamed.push_back(index);
+      continue;
+    }
     int n = seen[base]++;
     std::string full = n ? base + "-" + std::to_string(n) : base;
     slugs_.emplace(full, index);
@@ -40,6 +52,14 @@ void Compiler::AssignIds() {
     for (int k = n + 1; ids_.count(id); ++k) id = WithSuffix(base, k);
     ids_.emplace(id, std::make_pair(index, entryLine_[index]));
     e.id = id;
+  }
+  int k = 0;
+  for (uint16_t index : unnamed) {
+    std::string id;
+    do id = WithSuffix("heading", k++);
+    while (ids_.count(id) || slugs_.count(id));
+    ids_.emplace(id, std::make_pair(index, entryLine_[index]));
+    spec_.entries[index].id = id;
   }
 }
 

@@ -84,7 +84,11 @@ class SourceWriter {
                    (plain[digits] == '.' || plain[digits] == ')')) ||
                   source::StartsWith(plain, "title:") ||
                   source::StartsWith(plain, "description:") || source::Trim(plain) == "keywords:";
-    if (markup) {
+    // A bare first line is the description only when a title or heading
+    // follows it; otherwise it would come back as text.
+    bool headed = !spec_.entries.empty() &&
+                  (spec_.entries[0].kind == HK_TITLE || spec_.entries[0].kind == HK_HEADING);
+    if (markup || !headed) {
       Warn("the description line's leading and trailing blanks are dropped");
       Line("description: " + cp437::ToUtf8(source::Trim(d)));
     } else {

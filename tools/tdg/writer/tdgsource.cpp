@@ -149,9 +149,14 @@ bool Compiler::IsDescriptionLine(size_t k) const {
   size_t digits = s.find_first_not_of("0123456789");
   if (digits > 0 && digits != std::string_view::npos && (s[digits] == '.' || s[digits] == ')'))
     return false;
-  if (k + 1 >= lines_.size()) return true;
-  std::string_view next = lines_[k + 1].text;
-  return Trim(next).empty() || StartsWith(next, "#") || StartsWith(next, "title:") ||
+  // A line followed by the text's first block is that text, not a
+  // description: only a heading or a title, description or keyword line may
+  // follow it (blank lines between them aside).
+  size_t n = k + 1;
+  while (n < lines_.size() && Trim(lines_[n].text).empty()) ++n;
+  if (n >= lines_.size()) return false;
+  std::string_view next = lines_[n].text;
+  return StartsWith(next, "#") || StartsWith(next, "title:") ||
          StartsWith(next, "description:") || Trim(next) == "keywords:";
 }
 
