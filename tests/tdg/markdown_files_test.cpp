@@ -193,11 +193,15 @@ std::vector<std::string> SourceWords(const std::string& source) {
     }
     kept += line + "\n";
   }
-  kept = DropInline(kept);
+  kept = DropInline(kept) + " ";
   std::vector<std::string> words;
   std::string word;
-  for (char c : kept + " ") {
-    if (IsAlnum(c)) {
+  for (size_t i = 0; i < kept.size(); ++i) {
+    char c = kept[i];
+    // A letter with a combining accent after it (U+0300 to U+036F) is shown
+    // as the accented letter, not as itself.
+    unsigned char next = static_cast<unsigned char>(kept[i + 1 < kept.size() ? i + 1 : i]);
+    if (IsAlnum(c) && next != 0xCC && next != 0xCD) {
       word += c;
     } else if (!word.empty()) {
       words.push_back(word);

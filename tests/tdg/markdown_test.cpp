@@ -86,6 +86,12 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        "b &amp; &lt;x&gt; &#65; &copy; &#x263A;\n",
        0,
        {" - - \"q\" 's' ... EUR a b & <x> A (c) ? ", " "}},
+      {"a letter with a combining accent is the accented letter; emoji selectors and skin "
+       "tones add nothing",
+       "# A\ncafe\xCC\x81 Ma\xCC\x88" "dchen \xE2\x9D\xA4\xEF\xB8\x8F "
+       "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD x\xCC\x81\n",
+       0,
+       {" caf\x82 M\x84" "dchen ? ? x? ", " "}},
       {"a break after a long line is kept",
        "# A\n" + std::string("words ") +
            "words words words words words words words words "

@@ -66,7 +66,14 @@ void AppendCodePoint(std::string& out, char32_t cp, int line, Diagnostics& diag)
 }
 
 size_t AppendCp437(std::string& out, std::string_view s, size_t i, int line, Diagnostics& diag) {
-  if (s[i] >= 0x20 && s[i] < 0x7F) {  // printable ASCII is itself
+  if (s[i] >= 0x20 && s[i] < 0x7F) {  // printable ASCII is itself, or with an accent after it
+    char32_t accent = 0;
+    if (i + 1 < s.size() && cp437::DecodeUtf8(s, i + 1, &accent) == 2) {
+      if (int b = ComposedCp437(s[i], accent); b >= 0) {
+        out += char(b);
+        return 3;
+      }
+    }
     out += s[i];
     return 1;
   }

@@ -39,6 +39,9 @@ class Diagnostics {
 // curly quotes, the ellipsis, special blanks, the euro sign...), or nullptr.
 const char* PlainForm(char32_t cp);
 
+// The code page 437 byte of a letter followed by a combining accent, or -1.
+int ComposedCp437(char letter, char32_t accent);
+
 // Appends the code page 437 form of one UTF-8 sequence at s[i] to out and
 // returns how many source bytes it used. A typographic character becomes its
 // plain form; a character with no usable byte (none in code page 437, or one

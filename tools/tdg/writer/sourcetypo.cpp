@@ -2,6 +2,7 @@
 // a typewriter would have used.
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "sourcetext.h"
 
@@ -27,10 +28,41 @@ constexpr Plain kPlain[] = {
     {0x2039, "<"},   {0x203A, ">"},   {0x2044, "/"},  {0x205F, " "},   {0x2060, ""},
     {0x20AC, "EUR"}, {0x2122, "TM"},  {0x21D0, "<="}, {0x21D2, "=>"},  {0x21D4, "<=>"},
     {0x2212, "-"},   {0x2215, "/"},   {0x2217, "*"},  {0x2260, "!="},  {0x2713, "v"},
-    {0x2714, "v"},   {0x2717, "x"},   {0x2718, "x"},  {0x3000, " "},   {0xFEFF, ""},
+    {0x2714, "v"},   {0x2717, "x"},   {0x2718, "x"},  {0x3000, " "},   {0xFE0E, ""},
+    {0xFE0F, ""},    {0xFEFF, ""},    {0x1F3FB, ""},  {0x1F3FC, ""},   {0x1F3FD, ""},
+    {0x1F3FE, ""},   {0x1F3FF, ""},
+};
+
+// A letter and a combining accent after it, as the one character of code
+// page 437 they make (a text written decomposed, as some systems write
+// names: "e" U+0301 for "é"). Sorted by accent, then letter.
+struct Composition {
+  char letter;
+  char32_t accent;
+  unsigned char cp437;
+};
+
+constexpr Composition kComposed[] = {
+    {'a', 0x0300, 0x85}, {'e', 0x0300, 0x8A}, {'i', 0x0300, 0x8D}, {'o', 0x0300, 0x95},
+    {'u', 0x0300, 0x97}, {'E', 0x0301, 0x90}, {'a', 0x0301, 0xA0}, {'e', 0x0301, 0x82},
+    {'i', 0x0301, 0xA1}, {'o', 0x0301, 0xA2}, {'u', 0x0301, 0xA3}, {'a', 0x0302, 0x83},
+    {'e', 0x0302, 0x88}, {'i', 0x0302, 0x8C}, {'o', 0x0302, 0x93}, {'u', 0x0302, 0x96},
+    {'N', 0x0303, 0xA5}, {'n', 0x0303, 0xA4}, {'A', 0x0308, 0x8E}, {'O', 0x0308, 0x99},
+    {'U', 0x0308, 0x9A}, {'a', 0x0308, 0x84}, {'e', 0x0308, 0x89}, {'i', 0x0308, 0x8B},
+    {'o', 0x0308, 0x94}, {'u', 0x0308, 0x81}, {'y', 0x0308, 0x98}, {'A', 0x030A, 0x8F},
+    {'a', 0x030A, 0x86}, {'C', 0x0327, 0x80}, {'c', 0x0327, 0x87},
 };
 
 }  // namespace
+
+int ComposedCp437(char letter, char32_t accent) {
+  auto it = std::lower_bound(std::begin(kComposed), std::end(kComposed),
+                             std::make_pair(accent, letter), [](const Composition& c, auto key) {
+                               return std::make_pair(c.accent, c.letter) < key;
+                             });
+  if (it == std::end(kComposed) || it->accent != accent || it->letter != letter) return -1;
+  return it->cp437;
+}
 
 const char* PlainForm(char32_t cp) {
   auto it = std::lower_bound(std::begin(kPlain), std::end(kPlain), cp,
