@@ -207,13 +207,10 @@ TEST(CompileSource, ErrorsNameFileAndLineAndAllAreReported) {
       {"empty link text", "D\n# A {#a}\n[](#a)\n", {"g.md:3: a link needs a text: [text](#id)"}},
       {"second title", "D\ntitle: A\ntitle: B\n# A\n", {"g.md:3: a second title line"}},
       {"empty title", "D\ntitle:   \n# A\n", {"g.md:2: an empty title"}},
-      {"paragraph over 9,999 bytes",
-       "D\n# A\n" + std::string(10000, 'x') + "\n",
-       {"g.md:3: the paragraph has 10000 bytes; the reader holds at most 9999"}},
       {"paragraph of 9,999 bytes is fine", "D\n# A\n" + std::string(9999, 'x') + "\n", {}},
-      {"heading over 254 bytes",
-       "D\n# " + std::string(255, 'h') + "\n",
-       {"g.md:2: the heading has 255 bytes; the reader holds at most 254"}},
+      {"a link whose text is longer than a paragraph",
+       "D\n# A {#a}\n[" + std::string(10000, 'x') + "](#a)\n",
+       {"g.md:3: the paragraph has 10000 bytes; the reader holds at most 9999"}},
       {"keyword over 99 bytes",
        "D\n# A {#a}\nx\nkeywords:\n- " + std::string(100, 'k') + " -> #a\n",
        {"g.md:5: the keyword has 100 bytes; the reader holds at most 99"}},
@@ -274,6 +271,14 @@ TEST(CompileSource, WarningsDoNotStopTheBuild) {
        "just text\nand more\n",
        {"g.md:1: warning: the source has no heading; its text stands under the heading \"g\""}},
       {"an empty heading", "D\n# A\n#\nx\n", {"g.md:3: warning: an empty heading is left out"}},
+      {"paragraph over 9,999 bytes",
+       "D\n# A\n" + std::string(10000, 'x') + "\n",
+       {"g.md:3: warning: a word longer than the reader's 9999-byte paragraph is cut into "
+        "pieces"}},
+      {"heading over 254 bytes",
+       "D\n# " + std::string(255, 'h') + "\n",
+       {"g.md:2: warning: the heading has 255 bytes; the reader holds at most 254, so it is "
+        "cut"}},
       {"invalid UTF-8", "D\n# A\nx\xFFy\n", {"g.md:3: warning: invalid UTF-8; written as \"?\""}},
       {"a link or keyword to a heading without text",
        "D\n# A {#a}\n[x](#b)\n# B {#b}\nkeywords:\n- b -> #b\n- a -> #a\n",
@@ -289,6 +294,34 @@ TEST(CompileSource, WarningsDoNotStopTheBuild) {
   tdg::CompileResult r = tdg::CompileSource("D\n# A \xE2\x98\x85!\n", "g.md");
   ASSERT_EQ(r.spec.entries.size(), 1u);
   EXPECT_EQ(r.spec.entries[0].text, "A ?!");
+}
+
+TEST(CompileSource, WhatIsTooLongForTheReaderIsCutNotLost) {
+  // A word (an address, a line of data) longer than a paragraph is cut into
+  // paragraphs that hold all of it, links whole, after the text before it.
+  const std::string word(25000, 'w');
+  tdg::CompileResult r =
+      tdg::CompileSource("D\n# A {#a}\nsee [here](#a) " + word + " [there](#a)\n", "g.md");
+  ASSERT_TRUE(r.ok());
+  std::string all;
+  for (size_t i = 1; i < r.spec.entries.size(); ++i) {
+    EXPECT_EQ(r.spec.entries[i].kind, HK_PARAGRAPH);
+    EXPECT_LE(r.spec.entries[i].text.size(), 9999u);
+    all += r.spec.entries[i].text;
+  }
+  EXPECT_EQ(r.spec.entries.size(), 5u);
+  EXPECT_EQ(all, "see here" + word + " there");
+  ASSERT_EQ(r.spec.links.size(), 2u);
+  EXPECT_EQ(r.spec.links[0].paragraph, 1);
+  EXPECT_EQ(r.spec.links[1].paragraph, 4);
+  EXPECT_EQ(r.spec.entries[4].text.substr(r.spec.links[1].offset, r.spec.links[1].length), "there");
+  // A heading is cut at its last blank within what the reader holds.
+  std::string words;
+  while (words.size() < 300) words += "word ";
+  r = tdg::CompileSource("description: D\n" + words + "\n---\n", "g.md");
+  ASSERT_TRUE(r.ok());
+  ASSERT_EQ(r.spec.entries.size(), 1u);
+  EXPECT_EQ(r.spec.entries[0].text, words.substr(0, 254));
 }
 
 TEST(CompileSource, CountLimitsAreErrors) {

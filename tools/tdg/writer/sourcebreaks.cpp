@@ -90,7 +90,7 @@ void WrapHanging(RichText& rich, size_t start, const std::string& hang) {
   }
 }
 
-std::vector<RichText> SplitText(RichText rich, size_t limit) {
+std::vector<RichText> SplitText(RichText rich, size_t limit, bool* wordCut) {
   std::vector<RichText> pieces;
   // Room for the line feeds that keeping the breaks may add.
   const size_t room = limit - limit / 50;
@@ -107,16 +107,27 @@ std::vector<RichText> SplitText(RichText rich, size_t limit) {
         if (rich.text[p] == c && !inLink(p)) cut = p;
       if (cut != std::string::npos) break;
     }
-    if (cut == std::string::npos) break;
+    size_t skip = 1;  // the line feed or blank cut at
+    if (cut == std::string::npos) {
+      // A word longer than the reader holds (an address, a line of data):
+      // cut it where it fills the room, before a link that lies there. The
+      // reader would cut it at the screen's width anyway.
+      cut = room;
+      for (const InlineLink& l : rich.links)
+        if (l.offset < cut && cut < l.offset + l.length) cut = l.offset;
+      if (cut == 0) break;
+      skip = 0;
+      *wordCut = true;
+    }
     RichText head;
     head.text = rich.text.substr(0, cut);
     RichText tail;
-    tail.text = rich.text.substr(cut + 1);
+    tail.text = rich.text.substr(cut + skip);
     for (InlineLink& l : rich.links) {
       if (l.offset < cut) {
         head.links.push_back(std::move(l));
       } else {
-        l.offset -= cut + 1;
+        l.offset -= cut + skip;
         tail.links.push_back(std::move(l));
       }
     }

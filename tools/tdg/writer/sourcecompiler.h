@@ -73,8 +73,9 @@ void KeepBreaks(RichText& rich);
 void WrapHanging(RichText& rich, size_t start, const std::string& hang);
 
 // Pieces of at most limit bytes, cut at line feeds (or blanks) outside links;
-// a text with no such place stays whole.
-std::vector<RichText> SplitText(RichText rich, size_t limit);
+// a word longer than a piece is cut inside (and *wordCut set), but a link
+// is not.
+std::vector<RichText> SplitText(RichText rich, size_t limit, bool* wordCut);
 
 // The id a Markdown renderer gives a heading: lower case, blanks as '-',
 // punctuation dropped.

@@ -123,7 +123,16 @@ void Compiler::Heading(const MdBlock& block) {
   }
   int level = Level(block.hashes, line);
   sawHeading_ = true;
-  CheckLength(rich.text, kMaxHeadingBytes, "the heading", line);
+  if (rich.text.size() > kMaxHeadingBytes) {
+    // Lines of a paragraph underlined with "---" (meant as a rule) make one
+    // long heading, as on a web page; the reader holds its start.
+    diag_.Warning(line, "the heading has " + std::to_string(rich.text.size()) +
+                            " bytes; the reader holds at most " +
+                            std::to_string(kMaxHeadingBytes) + ", so it is cut");
+    size_t blank = rich.text.rfind(' ', kMaxHeadingBytes);
+    rich.text.resize(blank != std::string::npos && blank > kMaxHeadingBytes / 2 ? blank
+                                                                                : kMaxHeadingBytes);
+  }
   uint32_t flags = (a.hidden ? HF_HIDDEN : 0) | (a.collapsed ? HF_COLLAPSED : 0);
   uint16_t index = AddEntry(HK_HEADING, uint8_t(level), flags, std::move(rich.text), line);
   if (a.id) {

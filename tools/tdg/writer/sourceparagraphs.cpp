@@ -8,7 +8,12 @@
 namespace tdg::source {
 
 void Compiler::AddText(RichText rich, int line) {
-  for (RichText& piece : SplitText(std::move(rich), kMaxParagraphBytes)) {
+  bool wordCut = false;
+  std::vector<RichText> pieces = SplitText(std::move(rich), kMaxParagraphBytes, &wordCut);
+  if (wordCut)
+    diag_.Warning(line, "a word longer than the reader's " + std::to_string(kMaxParagraphBytes) +
+                            "-byte paragraph is cut into pieces");
+  for (RichText& piece : pieces) {
     KeepBreaks(piece);
     CheckLength(piece.text, kMaxParagraphBytes, "the paragraph", line);
     uint16_t index = uint16_t(spec_.entries.size());
