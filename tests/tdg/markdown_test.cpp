@@ -88,10 +88,13 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        {" - - \"q\" 's' ... EUR a b & <x> A (c) ? ", " "}},
       {"a letter with a combining accent is the accented letter; emoji selectors and skin "
        "tones add nothing",
-       "# A\ncafe\xCC\x81 Ma\xCC\x88" "dchen \xE2\x9D\xA4\xEF\xB8\x8F "
+       "# A\ncafe\xCC\x81 Ma\xCC\x88"
+       "dchen \xE2\x9D\xA4\xEF\xB8\x8F "
        "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD x\xCC\x81\n",
        0,
-       {" caf\x82 M\x84" "dchen ? ? x? ", " "}},
+       {" caf\x82 M\x84"
+        "dchen ? ? x? ",
+        " "}},
       {"a break after a long line is kept",
        "# A\n" + std::string("words ") +
            "words words words words words words words words "
@@ -111,10 +114,7 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        "One line.\n\nAnother.\n",
        0,
        {" One line. ", " ", " Another. ", " "}},
-      {"so is the only line of a file",
-       "One line.\n",
-       0,
-       {" One line. ", " "}},
+      {"so is the only line of a file", "One line.\n", 0, {" One line. ", " "}},
       {"text before the first heading stands under the file's name",
        "Intro text\nmore.\n\n# A\nx\n",
        0,

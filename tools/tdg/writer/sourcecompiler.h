@@ -142,10 +142,10 @@ class Compiler {
   DigestSpec spec_;
   std::vector<int> entryLine_;
   std::map<std::string, std::pair<uint16_t, int>> ids_;  // id -> entry, line
-  std::map<std::string, uint16_t> slugs_;  // a made id before its cut, an anchor's name
-  std::vector<std::string> anchors_;       // named for the next heading
-  bool explicitIds_ = false;               // the source names ids with {#id}
-  std::vector<uint16_t> withoutId_;        // headings given no #id
+  std::map<std::string, uint16_t> slugs_;     // a made id before its cut, an anchor's name
+  std::vector<std::string> anchors_;          // named for the next heading
+  bool explicitIds_ = false;                  // the source names ids with {#id}
+  std::vector<uint16_t> withoutId_;           // headings given no #id
   std::map<uint16_t, std::string> webSlugs_;  // their ids on a web page
   std::vector<PendingLink> links_;
   std::vector<PendingKeyword> keywords_;

@@ -127,8 +127,8 @@ void Compiler::Heading(const MdBlock& block) {
     // Lines of a paragraph underlined with "---" (meant as a rule) make one
     // long heading, as on a web page; the reader holds its start.
     diag_.Warning(line, "the heading has " + std::to_string(rich.text.size()) +
-                            " bytes; the reader holds at most " +
-                            std::to_string(kMaxHeadingBytes) + ", so it is cut");
+                            " bytes; the reader holds at most " + std::to_string(kMaxHeadingBytes) +
+                            ", so it is cut");
     size_t blank = rich.text.rfind(' ', kMaxHeadingBytes);
     rich.text.resize(blank != std::string::npos && blank > kMaxHeadingBytes / 2 ? blank
                                                                                 : kMaxHeadingBytes);

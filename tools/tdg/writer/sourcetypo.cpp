@@ -56,10 +56,9 @@ constexpr Composition kComposed[] = {
 }  // namespace
 
 int ComposedCp437(char letter, char32_t accent) {
-  auto it = std::lower_bound(std::begin(kComposed), std::end(kComposed),
-                             std::make_pair(accent, letter), [](const Composition& c, auto key) {
-                               return std::make_pair(c.accent, c.letter) < key;
-                             });
+  auto it = std::lower_bound(
+      std::begin(kComposed), std::end(kComposed), std::make_pair(accent, letter),
+      [](const Composition& c, auto key) { return std::make_pair(c.accent, c.letter) < key; });
   if (it == std::end(kComposed) || it->accent != accent || it->letter != letter) return -1;
   return it->cp437;
 }

@@ -156,8 +156,8 @@ bool Compiler::IsDescriptionLine(size_t k) const {
   while (n < lines_.size() && Trim(lines_[n].text).empty()) ++n;
   if (n >= lines_.size()) return false;
   std::string_view next = lines_[n].text;
-  return StartsWith(next, "#") || StartsWith(next, "title:") ||
-         StartsWith(next, "description:") || Trim(next) == "keywords:";
+  return StartsWith(next, "#") || StartsWith(next, "title:") || StartsWith(next, "description:") ||
+         Trim(next) == "keywords:";
 }
 
 void Compiler::Description(const SourceLine& line) {
