@@ -35,6 +35,7 @@ class Panel {
   }
 
   int Height() const { return height_; }
+  int Lines() const { return int(texts_.size()); }
   void Down() { Go(cur_ + 1); }
   void Up() { Go(cur_ - 1); }
   void PageDown() {
@@ -127,20 +128,22 @@ class PainterScrolling : public testing::TestWithParam<Window> {
   // Paints the panel's picture and feeds the bytes to the terminal; the
   // bytes of the paint.
   size_t Step() {
-    const std::vector<uint16_t> cells = panel_.Render();
-    painter_.Write(0, 0, cells.data(), int(cells.size()));
+    picture_ = panel_.Render();
+    painter_.Write(0, 0, picture_.data(), int(picture_.size()));
     std::string out;
     painter_.Paint(out);
     vt_.Feed(out);
     return out.size();
   }
+  // Whether the terminal shows the picture of the last step.
   std::string Shows() const {
-    return ptyterm::Mismatch(vt_, panel_.Render(), GetParam().rows, GetParam().cols);
+    return ptyterm::Mismatch(vt_, picture_, GetParam().rows, GetParam().cols);
   }
 
   TermPainter painter_;
   ptyterm::VtScreen vt_;
   Panel panel_;
+  std::vector<uint16_t> picture_;
 };
 
 TEST_P(PainterScrolling, TheTerminalShowsThePictureAfterEveryStep) {
@@ -151,11 +154,15 @@ TEST_P(PainterScrolling, TheTerminalShowsThePictureAfterEveryStep) {
     void (Panel::*step)();
     int times;
   };
+  // To either end of the list by pages, and one page more: a key that
+  // changes nothing leaves the picture and the painter as they were, so
+  // further presses would repeat that step exactly.
+  const int toTheEnd = panel_.Lines() / panel_.Height() + 2;
   const Move journey[] = {
       {"Down", &Panel::Down, panel_.Height() + 5},   {"PgDn", &Panel::PageDown, 4},
       {"Up", &Panel::Up, panel_.Height() + 3},       {"PgUp", &Panel::PageUp, 2},
-      {"Down", &Panel::Down, 3},                     {"PgDn", &Panel::PageDown, 30},
-      {"Up", &Panel::Up, 4},                         {"PgUp", &Panel::PageUp, 30},
+      {"Down", &Panel::Down, 3},                     {"PgDn", &Panel::PageDown, toTheEnd},
+      {"Up", &Panel::Up, 4},                         {"PgUp", &Panel::PageUp, toTheEnd},
   };
   for (bool dialog : {false, true}) {
     panel_.SetDialog(dialog);

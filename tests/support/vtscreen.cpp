@@ -18,6 +18,36 @@ std::string Utf8(const std::u32string& chars) {
   return s;
 }
 
+// Whether libvterm's colour is the indexed one a CGA colour is sent as.
+bool IsIndexed(const VTermColor& c, bool foreground, int cga) {
+  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return false;
+  return VTERM_COLOR_IS_INDEXED(&c) && c.indexed.idx == Indexed(cga).index;
+}
+
+// Whether the screen shows one cell of a picture, read straight from
+// libvterm: this runs for every cell of every step of a journey, so it
+// builds nothing; the strings are only made to report a difference.
+bool Shows(VTermScreen* screen, int row, int col, uint16_t cell) {
+  VTermScreenCell shown;
+  vterm_screen_get_cell(screen, VTermPos{row, col}, &shown);
+  const uint32_t want = cp437::kToUnicode[cell & 0xFF];
+  const bool glyph =
+      shown.chars[0] == 0 ? want == U' ' : shown.chars[0] == want && shown.chars[1] == 0;
+  const uint8_t attr = uint8_t(cell >> 8);
+  return glyph && IsIndexed(shown.fg, true, attr & 0x0F) && IsIndexed(shown.bg, false, attr >> 4);
+}
+
+// How a cell the screen shows differs from the picture's.
+std::string Difference(const CellInfo& shown, uint16_t cell, int row, int col) {
+  const std::u32string want(1, cp437::kToUnicode[cell & 0xFF]);
+  const std::u32string got = shown.chars.empty() ? U" " : shown.chars;
+  const uint8_t attr = uint8_t(cell >> 8);
+  return "row " + std::to_string(row) + ", column " + std::to_string(col) + ": wanted \"" +
+         Utf8(want) + "\" in " + Describe(ForegroundOf(attr)) + " on " +
+         Describe(BackgroundOf(attr)) + ", the terminal shows \"" + Utf8(got) + "\" in " +
+         Describe(shown.fg) + " on " + Describe(shown.bg);
+}
+
 }  // namespace
 
 VtScreen::VtScreen(int rows, int cols) : rows_(rows), cols_(cols) {
@@ -40,26 +70,10 @@ Colour BackgroundOf(uint8_t attr) { return Indexed(attr >> 4); }
 
 std::string Mismatch(const VtScreen& screen, const std::vector<uint16_t>& picture, int rows,
                      int cols) {
-  for (int row = 0; row < rows; ++row) {
-    for (int col = 0; col < cols; ++col) {
-      const uint16_t cell = picture[size_t(row) * cols + col];
-      const CellInfo shown = screen.Cell(row, col);
-      // Compared as one character first: this runs for every cell of every
-      // step of a journey, and the strings are only needed to report.
-      const char32_t chWant = cp437::kToUnicode[cell & 0xFF];
-      const bool fSame = shown.chars.empty() ? chWant == U' '
-                                             : shown.chars.size() == 1 && shown.chars[0] == chWant;
-      const uint8_t attr = uint8_t(cell >> 8);
-      if (!fSame || shown.fg != ForegroundOf(attr) || shown.bg != BackgroundOf(attr)) {
-        const std::u32string want(1, chWant);
-        const std::u32string got = shown.chars.empty() ? U" " : shown.chars;
-        return "row " + std::to_string(row) + ", column " + std::to_string(col) + ": wanted \"" +
-               Utf8(want) + "\" in " + Describe(ForegroundOf(attr)) + " on " +
-               Describe(BackgroundOf(attr)) + ", the terminal shows \"" + Utf8(got) + "\" in " +
-               Describe(shown.fg) + " on " + Describe(shown.bg);
-      }
-    }
-  }
+  for (int row = 0; row < rows; ++row)
+    for (int col = 0; col < cols; ++col)
+      if (!Shows(screen.screen_, row, col, picture[size_t(row) * cols + col]))
+        return Difference(screen.Cell(row, col), picture[size_t(row) * cols + col], row, col);
   return "";
 }
 

@@ -28,6 +28,9 @@ class VtScreen {
   int Cols() const { return cols_; }
 
  private:
+  // Reads the cells straight from libvterm, the check of every step.
+  friend std::string Mismatch(const VtScreen&, const std::vector<uint16_t>&, int, int);
+
   int rows_;
   int cols_;
   VTerm* vt_ = nullptr;
