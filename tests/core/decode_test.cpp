@@ -174,14 +174,11 @@ std::vector<CodeWord> RandomCodeSet(std::mt19937& rng) {
   const int maxLength = std::uniform_int_distribution<int>(1, 32)(rng);
   std::vector<int> lengths(cValues);
   for (int& len : lengths) len = std::uniform_int_distribution<int>(1, maxLength)(rng);
-  auto kraft = [&] {
-    uint64_t sum = 0;  // in units of 2^-32
-    for (int len : lengths) sum += uint64_t(1) << (32 - len);
-    return sum;
-  };
-  while (kraft() > (uint64_t(1) << 32)) {
+  uint64_t kraft = 0;  // in units of 2^-32, kept as the lengths grow
+  for (int len : lengths) kraft += uint64_t(1) << (32 - len);
+  while (kraft > (uint64_t(1) << 32)) {
     int& len = lengths[std::uniform_int_distribution<size_t>(0, lengths.size() - 1)(rng)];
-    if (len < 32) ++len;
+    if (len < 32) kraft -= uint64_t(1) << (32 - ++len);
   }
   std::sort(lengths.begin(), lengths.end());
   std::vector<uint8_t> values(256);
@@ -201,20 +198,20 @@ std::vector<CodeWord> RandomCodeSet(std::mt19937& rng) {
   return words;
 }
 
-// Bits of the texts' code words, packed as a record holds them.
+// Bits of the texts' code words, packed as a record holds them: the first
+// bit in the high bit of the first byte.
 std::vector<uint8_t> Encode(const std::vector<CodeWord>& words, const std::vector<uint8_t>& text) {
   std::vector<const CodeWord*> byValue(256, nullptr);
   for (const CodeWord& w : words) byValue[w.value] = &w;
   std::vector<uint8_t> out;
+  uint64_t bits = 0;  // the low cBits bits are not yet in out
   int cBits = 0;
   for (uint8_t b : text) {
     const CodeWord& w = *byValue[b];
-    for (int k = w.length - 1; k >= 0; --k) {
-      if (cBits % 8 == 0) out.push_back(0);
-      if ((w.code >> k) & 1) out.back() |= uint8_t(0x80 >> (cBits % 8));
-      ++cBits;
-    }
+    bits = (bits << w.length) | (w.code & ((uint64_t(1) << w.length) - 1));
+    for (cBits += w.length; cBits >= 8; cBits -= 8) out.push_back(uint8_t(bits >> (cBits - 8)));
   }
+  if (cBits > 0) out.push_back(uint8_t(bits << (8 - cBits)));
   return out;
 }
 
