@@ -16,6 +16,7 @@
 
 #include "../kws/screen_fixture.h"
 #include "digestfixture.h"
+#include "eventually.h"
 #include "tsfkey.h"
 #include "tvr.h"
 #include "tvrdlg.h"
@@ -52,26 +53,18 @@ class DialogTest : public screentest::ScreenTest {
     ScreenTest::TearDown();
   }
 
-  // Runs the dialog; once shownText is on the display, calls whileShown (if
-  // any) and types the keys. Fails the test when the text never shows.
+  // Runs the dialog; once shownText is on the display and the dialog waits
+  // for a key (it paints before it waits), calls whileShown (if any) and
+  // types the keys. Fails the test when the text never shows.
   void RunWhileShown(const std::function<void()>& dialog, const std::string& shownText,
                      std::initializer_list<uint16_t> keys,
                      const std::function<void()>& whileShown = nullptr) {
     std::thread t(dialog);
-    bool fShown = false;
-    for (int i = 0; i < 1000 && !fShown; ++i) {
-      fShown = memdrv::ScreenText().find(shownText) != std::string::npos;
-      if (!fShown) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(fShown) << shownText;
-    // The text may come with the first of several paints: the dialog is
-    // whole once nothing has been painted for a while.
-    for (int i = 0, last = -1, still = 0; fShown && i < 1000 && still < 20; ++i) {
-      const int now = memdrv::FlushCount();
-      still = now == last ? still + 1 : 0;
-      last = now;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const bool fShown = testwait::Eventually([&] {
+      return memdrv::ScreenText().find(shownText) != std::string::npos &&
+             memdrv::WaitingForInput(t.get_id());
+    });
+    EXPECT_TRUE(fShown) << shownText << "\n" << memdrv::ScreenText();
     if (fShown && whileShown) whileShown();
     for (uint16_t k : keys) memdrv::PushKeyCode(k);
     // A dialog still up after a failure ends with Esc.
