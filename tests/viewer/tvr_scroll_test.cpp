@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -46,11 +45,18 @@ std::string FirstDifference(const std::vector<CellInfo>& a, const std::vector<Ce
   return "";
 }
 
-// The number after `word` on a row, or -1.
+// The number after the first `word` and a blank on a row that has one, or
+// -1. Read for every row at every step: a plain search, no pattern to make.
 int NumberOn(const std::string& row, const char* word) {
-  std::smatch m;
-  const std::regex re(std::string(word) + " ([0-9]+)");
-  return std::regex_search(row, m, re) ? std::stoi(m[1]) : -1;
+  const std::string key = std::string(word) + ' ';
+  for (size_t at = row.find(key); at != std::string::npos; at = row.find(key, at + 1)) {
+    size_t end = at + key.size();
+    int n = 0;
+    for (; end < row.size() && row[end] >= '0' && row[end] <= '9'; ++end)
+      n = n * 10 + (row[end] - '0');
+    if (end > at + key.size()) return n;
+  }
+  return -1;
 }
 
 class ReaderScrolling : public ::testing::Test {
@@ -83,45 +89,68 @@ class ReaderScrolling : public ::testing::Test {
   }
 
   // The contents list shows consecutive headings from its top row, the bar
-  // on heading `current`, every other row in the list's colours.
+  // on heading `current`, every other row in the list's colours; waited for,
+  // as the picture may come in several writes.
   void ExpectContents(int current, const std::string& step) {
-    ASSERT_TRUE(term.WaitFor([&] {
-      const int r = BarRow();
-      return r >= 0 && NumberOn(term.RowText(r), "Heading") == current;
-    })) << step << "\n" << term.ScreenText();
-    term.Pump(10);
+    std::string wrong;
+    ASSERT_TRUE(term.WaitFor([&] { return (wrong = ContentsWrong(current)).empty(); }))
+        << step << ": " << wrong << "\n" << term.ScreenText();
+  }
+  // Where the contents list differs from that, or "".
+  std::string ContentsWrong(int current) const {
     const int top = NumberOn(term.RowText(kFirstListRow), "Heading");
     for (int r = kFirstListRow; r <= kLastListRow; ++r) {
       const std::string text = term.RowText(r);
-      ASSERT_EQ(NumberOn(text, "Heading"), top + r - kFirstListRow) << step << ": " << text;
+      if (NumberOn(text, "Heading") != top + r - kFirstListRow) return "out of order: " + text;
       const bool bar = top + r - kFirstListRow == current;
       for (int c = 2; c <= 76; ++c) {
         const CellInfo cell = term.Cell(r, c);
-        ASSERT_EQ(cell.bg, bar ? kBlue : kBrightWhite) << step << ", row " << r << ", col " << c;
-        ASSERT_EQ(cell.fg, bar ? kBrightWhite : kBlue) << step << ", row " << r << ", col " << c;
+        if (cell.bg != (bar ? kBlue : kBrightWhite) || cell.fg != (bar ? kBrightWhite : kBlue))
+          return (bar ? "the bar's colours, row " : "the list's colours, row ") +
+                 std::to_string(r) + ", column " + std::to_string(c);
       }
     }
+    if (current < top || current > top + kLastListRow - kFirstListRow)
+      return "heading " + std::to_string(current) + " is not in the list";
+    return "";
   }
 
   // The text screen shows consecutive paragraphs of the long text, the first
-  // of them `first`.
+  // of them `first`; waited for likewise.
   void ExpectText(int first, const std::string& step) {
-    ASSERT_TRUE(term.WaitFor([&] {
-      for (int r = kFirstListRow; r <= kLastListRow; ++r) {
-        const int n = NumberOn(term.RowText(r), "Paragraph");
-        if (n >= 0) return n == first;
-      }
-      return false;
-    })) << step << "\n" << term.ScreenText();
-    term.Pump(10);
+    std::string wrong;
+    ASSERT_TRUE(term.WaitFor([&] { return (wrong = TextWrong(first)).empty(); }))
+        << step << ": " << wrong << "\n" << term.ScreenText();
+  }
+  // The number of the first paragraph the text screen shows, or -1.
+  int FirstParagraph() const {
+    for (int r = kFirstListRow; r <= kLastListRow; ++r)
+      if (const int n = NumberOn(term.RowText(r), "Paragraph"); n >= 0) return n;
+    return -1;
+  }
+  // Where the text screen differs from that, or "".
+  std::string TextWrong(int first) const {
     int expected = first;
     for (int r = kFirstListRow; r <= kLastListRow; ++r) {
-      const int n = NumberOn(term.RowText(r), "Paragraph");
+      const std::string text = term.RowText(r);
+      const int n = NumberOn(text, "Paragraph");
       if (n < 0) continue;
-      ASSERT_EQ(n, expected) << step << ": " << term.RowText(r);
+      if (n != expected) return "out of order: " + text;
       ++expected;
-      for (int c = 2; c <= 76; ++c) ASSERT_EQ(term.Cell(r, c).bg, term.Cell(r, 2).bg) << step;
+      for (int c = 2; c <= 76; ++c)
+        if (term.Cell(r, c).bg != term.Cell(r, 2).bg)
+          return "the colours of row " + std::to_string(r) + ", column " + std::to_string(c);
     }
+    return expected == first ? "no paragraph shown" : "";
+  }
+
+  // The screen comes back to the picture, cell for cell.
+  ::testing::AssertionResult ShowsAgain(const std::vector<CellInfo>& picture) {
+    std::string at;
+    auto same = [&] { return (at = FirstDifference(Picture(term), picture, term.Cols())).empty(); };
+    if (term.WaitFor(same)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the first picture differs at " << at << "\n"
+                                         << term.ScreenText();
   }
 
   PtyTerm term;
@@ -129,46 +158,43 @@ class ReaderScrolling : public ::testing::Test {
 };
 
 TEST_F(ReaderScrolling, TheContentsListScrollsLineByLineBothWays) {
-  ExpectContents(0, "the first picture");
+  ASSERT_NO_FATAL_FAILURE(ExpectContents(0, "the first picture"));
   const std::vector<CellInfo> first = Picture(term);
   const int rows = kLastListRow - kFirstListRow + 1;
   for (int i = 1; i <= rows + 10; ++i) {
     term.Send("\x1b[B");
-    ExpectContents(i, "Down " + std::to_string(i));
+    ASSERT_NO_FATAL_FAILURE(ExpectContents(i, "Down " + std::to_string(i)));
   }
   EXPECT_EQ(BarRow(), kLastListRow);
   for (int i = rows + 9; i >= 0; --i) {
     term.Send("\x1b[A");
-    ExpectContents(i, "Up to " + std::to_string(i));
+    ASSERT_NO_FATAL_FAILURE(ExpectContents(i, "Up to " + std::to_string(i)));
   }
-  EXPECT_EQ(FirstDifference(Picture(term), first, term.Cols()), "");
+  EXPECT_TRUE(ShowsAgain(first));
 }
 
 TEST_F(ReaderScrolling, ALongTextPagesDownAndUp) {
   term.Send("\r");
-  ExpectText(0, "the text's first page");
+  ASSERT_NO_FATAL_FAILURE(ExpectText(0, "the text's first page"));
   const std::vector<CellInfo> first = Picture(term);
   std::vector<int> tops = {0};
   for (int i = 1; i <= 4; ++i) {
     const int before = tops.back();
     term.Send("\x1b[6~");
-    ASSERT_TRUE(term.WaitFor([&] {
-      const int n = NumberOn(term.RowText(kFirstListRow), "Paragraph");
-      const int m = NumberOn(term.RowText(kFirstListRow + 1), "Paragraph");
-      return std::max(n, m) > before;
-    })) << "PgDn " << i << "\n" << term.ScreenText();
-    term.Pump(10);
+    // A later page, whole: its first paragraph is whatever it shows first.
     int top = -1;
-    for (int r = kFirstListRow; r <= kLastListRow && top < 0; ++r)
-      top = NumberOn(term.RowText(r), "Paragraph");
-    ExpectText(top, "PgDn " + std::to_string(i));
+    std::string wrong;
+    ASSERT_TRUE(term.WaitFor([&] {
+      top = FirstParagraph();
+      return top > before && (wrong = TextWrong(top)).empty();
+    })) << "PgDn " << i << ": " << wrong << "\n" << term.ScreenText();
     tops.push_back(top);
   }
   for (int i = 3; i >= 0; --i) {
     term.Send("\x1b[5~");
-    ExpectText(tops[size_t(i)], "PgUp to page " + std::to_string(i));
+    ASSERT_NO_FATAL_FAILURE(ExpectText(tops[size_t(i)], "PgUp to page " + std::to_string(i)));
   }
-  EXPECT_EQ(FirstDifference(Picture(term), first, term.Cols()), "");
+  EXPECT_TRUE(ShowsAgain(first));
 }
 
 }  // namespace
