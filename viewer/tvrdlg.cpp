@@ -157,8 +157,10 @@ void DlgFollowSize(HKWP hKWP) {
   }
   hKWP->usLevelMin = usLevelMin;
   hKWP->usLevelMax = usLevelMax;
-  if (!aDlgFrames.empty() && aDlgFrames.back().pfkaPushed != nullptr)
-    KWPFKA(hKWP, aDlgFrames.back().pfkaPushed);
+  // The area on top of the stack is the one in use: a message shown over
+  // the innermost dialog may have put its own above the dialog's.
+  if (!aDlgFrames.empty() && aDlgFrames.back().pfkaPushed != nullptr && hKWP->pfkaCur != nullptr)
+    KWPFKA(hKWP, hKWP->pfkaCur);
 }
 
 bool DlgIsDismissKey(uint16_t usFunc) {

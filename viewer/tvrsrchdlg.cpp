@@ -53,6 +53,13 @@ void ShowNow(FCB* pfcb, uint16_t usOption) {
   hKWP->fsPaint = fsPaint;
 }
 
+// The message box over the dialog, shown again after a resize while it
+// waits for its key.
+void DrawNothingFound() {
+  KWS_ASSERT(!KWPAFD(hKWP, SchField(TVRPSRCH_SCHNOMCH), FOVER), "! pafd (&fSCHNOMCH, FOVER)");
+  KWS_ASSERT(!KWPAFD(hKWP, SchField(TVRPSRCH_SCHNOFND), FOVER), "! pafd (&fSCHNOFND, FOVER)");
+}
+
 void RunSearch(HDINF* p) {
   ShowNow(SchField(TVRPSRCH_SCHWAIT), DEFAULT);
   ShowNow(SchField(TVRPSRCH_SCHINPRG), DEFAULT);
@@ -66,7 +73,9 @@ void RunSearch(HDINF* p) {
   ShowNow(SchField(TVRPSRCH_SCHNOFND), FOVER);
   FKA* pfka = HasMouse() ? NothingKeys() : nullptr;
   if (pfka) FkaPush(hKWP, pfka);
+  DlgAttachDrawing(DrawNothingFound);
   DlgWaitMessage(hKWP);
+  DlgAttachDrawing(nullptr);
   if (pfka) FkaPop(hKWP, pfka);
   KWPAFUF(hKWP, SchField(TVRPSRCH_SCHNOFND), DEFAULT);
   KWPAFUF(hKWP, pfcbBox, DEFAULT);

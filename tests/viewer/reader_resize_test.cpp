@@ -200,3 +200,37 @@ TEST_F(ResizeTest, TheColourPaletteIsDrawnAgainInItsCentredBox) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr uint16_t kAltS = 0x1F00;
+
+// The search's message box stands over the search dialog: a resize while it
+// waits for its key shows both again, centred, and its Cancel area, not the
+// dialog's buttons, answers the mouse.
+TEST_F(ResizeTest, NothingFoundStaysOverTheSearchDialogThroughAResize) {
+  fixture::TempFile file(LongSpec());
+  Start(file.path(), /*fMouse=*/true);
+  Type({kAltS, Typed('z'), Typed('q'), Typed('x'), kEnter});
+  ASSERT_NE(TitledBox("Nothing found").top, -1) << Screen();
+  for (const Size& s : kSizes) {
+    Resize(s.rows, s.cols);
+    const Box dialog = TitledBox("Enter the text to search for:");
+    ASSERT_NE(dialog.top, -1) << Screen();
+    const int row = TitledBox("Nothing found").top;
+    ASSERT_NE(row, -1) << s.cols << " x " << s.rows << "\n" << Screen();
+    EXPECT_GT(row, dialog.top) << Screen();
+    EXPECT_NE(memdrv::RowText(row + 2).find("Cancel"), std::string::npos) << Screen();
+  }
+  // The message's Cancel area dismisses the message; the dialog then closes.
+  const int row = TitledBox("Nothing found").top + 2;
+  const int col = int(memdrv::RowText(row).find("Cancel"));
+  Click(row, col + 1);
+  const bool fDismissed = TitledBox("Nothing found").top == -1;
+  EXPECT_TRUE(fDismissed) << Screen();
+  if (!fDismissed) Keys({kEsc});  // the message takes no Alt+X
+  EXPECT_FALSE(DlgIsOpen()) << Screen();
+  EXPECT_EQ(Finish(), 0);
+}
+
+}  // namespace
