@@ -112,4 +112,25 @@ inline int DecodeUtf8(std::string_view s, size_t i, char32_t* pcp) {
   return n;
 }
 
+// The code page 437 form of UTF-8 text from the system (a file or directory
+// name, a message naming one), to be shown on the screen: a character
+// without a byte there, a control character and every byte that is not part
+// of valid UTF-8 become "?". *pfExact, when given, says whether the text
+// came through whole, so that ToUtf8 of the result gives it back.
+inline std::string FromUtf8(std::string_view s, bool* pfExact = nullptr) {
+  std::string out;
+  out.reserve(s.size());
+  bool fExact = true;
+  for (size_t i = 0; i < s.size();) {
+    char32_t cp = 0;
+    const int n = DecodeUtf8(s, i, &cp);
+    const int b = n > 0 ? FromUnicode(cp) : -1;
+    if (b < 0) fExact = false;
+    out += b < 0 ? '?' : char(b);
+    i += n > 0 ? size_t(n) : 1;
+  }
+  if (pfExact != nullptr) *pfExact = fExact;
+  return out;
+}
+
 }  // namespace cp437

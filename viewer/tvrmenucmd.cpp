@@ -4,6 +4,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "cp437.h"
 #include "digest.h"
 #include "tvr.h"
 #include "tvrabout.h"
@@ -143,6 +144,7 @@ std::string DirectoryPathOf(const char* pszPath) {
 
 void DirectoryCommand(const char* pszPath) {
   if (pszPath[0] == '\0') return;
-  const std::string path = DirectoryPathOf(pszPath);
+  // Typed in the screen's characters; the system's names are UTF-8.
+  const std::string path = cp437::ToUtf8(DirectoryPathOf(pszPath));
   if (chdir(path.c_str()) != 0) ErrorPanel("Tavro is unable to switch to the specified drive/path.");
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "cp437.h"
 #include "digest.h"
 #include "kwscreen.h"
 #include "probe.h"
@@ -123,12 +124,17 @@ FKA* DirKeys() {
   return &fkaDir;
 }
 
-// The current directory, or empty when it cannot be had or is too long for
-// the field (a part of a path would change to somewhere else).
+// The current directory in the screen's characters, or empty when it
+// cannot be had, is too long for the field or has a character the screen
+// cannot show (a part of a path, or a path with a "?" in it, would change
+// to somewhere else).
 std::string CurrentDirectoryFor(const FCB* pfcb) {
   std::unique_ptr<char, decltype(&free)> psz(getcwd(nullptr, 0), &free);
-  if (!psz || std::strlen(psz.get()) > pfcb->sl) return {};
-  return psz.get();
+  if (!psz) return {};
+  bool fExact = false;
+  std::string shown = cp437::FromUtf8(psz.get(), &fExact);
+  if (!fExact || shown.size() > pfcb->sl) return {};
+  return shown;
 }
 
 }  // namespace
@@ -151,10 +157,17 @@ int16_t FileOpenDialog(char* pszFileName) {
     ErrorPanel(NO_DIGESTS);
     return -1;
   }
+  // The names are the system's (UTF-8); the list shows them in the
+  // screen's characters, and the name chosen is given back as it is.
+  std::vector<std::string> shownNames;
   size_t cchLongest = 0;
-  for (const auto& c : listed) cchLongest = std::max(cchLongest, c.name.size());
+  for (const auto& c : listed) {
+    shownNames.push_back(cp437::FromUtf8(c.name));
+    cchLongest = std::max(cchLongest, shownNames.back().size());
+  }
   std::vector<std::string> lines;
-  for (const auto& c : listed) lines.push_back(OpenListLine(c.name, cchLongest + CCH_NAME_GAP, c.description));
+  for (size_t i = 0; i < listed.size(); ++i)
+    lines.push_back(OpenListLine(shownNames[i], cchLongest + CCH_NAME_GAP, listed[i].description));
 
   FKA* pfka = OpenKeys();
   DlgOpen(hKWP, pTVRPOPEN.Pcb(), OpenField(TVRPOPEN_OPNBRDR), pfka);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "cp437.h"
 #include "digest.h"
 #include "kwscreen.h"
 #include "printout.h"
@@ -69,7 +70,8 @@ void ShowWaitBox() {
 // Writes the printout; an empty string, or why it failed.
 std::string Print(const char* const* ppszLines, uint32_t cLines) {
   PrintDevice device;
-  if (!device.Open(reader.szPrinterDevice)) return device.Error();
+  // The name is typed in the screen's characters; the system's are UTF-8.
+  if (!device.Open(cp437::ToUtf8(reader.szPrinterDevice).c_str())) return device.Error();
   ShowWaitBox();
   const char chFormFeed = reader.szFormFeedOption[0];
   const std::string pages = PrintPages(ppszLines, cLines, reader.lLinesPerPage,

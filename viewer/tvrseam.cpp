@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "coreseam.h"
+#include "cp437.h"
 #include "kwscreen.h"
 #include "showbytes.h"
 #include "tvr.h"
@@ -24,7 +25,9 @@ std::vector<std::string> g_messages;
 void ShowMessage(const char* pszMessage) {
   if (reader.fQuiet) return;
   if (reader.fScreenUp && hKWP != nullptr) {
-    ErrorPanel(pszMessage);
+    // The core's messages name files as the system does (UTF-8); the
+    // panel shows the screen's characters.
+    ErrorPanel(cp437::FromUtf8(pszMessage).c_str());
   } else {
     g_messages.emplace_back(pszMessage);
   }

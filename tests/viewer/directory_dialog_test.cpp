@@ -59,6 +59,36 @@ TEST_F(DirectoryDialogTest, ADirectoryLongerThanTheFieldLeavesItEmpty) {
   EXPECT_STREQ(szPath, "");  // an empty entry, which changes nothing
 }
 
+// The system's names are UTF-8; the field holds the screen's characters.
+TEST_F(DirectoryDialogTest, ADirectoryNamedInUtf8IsShownInTheScreensCharacters) {
+  const std::string accented = dir_.path() + "/\xc3\xa9t\xc3\xa9";
+  ASSERT_EQ(mkdir(accented.c_str(), 0700), 0);
+  ASSERT_EQ(chdir(accented.c_str()), 0);
+  char szPath[260] = "stale";
+  std::string shown;
+  Run(szPath, sizeof szPath, [&] {
+    shown = Shown(kNameRow, kNameCol, kNameWidth);
+    memdrv::PushKeyCode(kPadEnter);
+  });
+  EXPECT_EQ(shown, dir_.path() + "/\x82t\x82");
+  EXPECT_EQ(std::string(szPath), dir_.path() + "/\x82t\x82");
+}
+
+// A name the screen cannot show whole would be read back as another path.
+TEST_F(DirectoryDialogTest, ADirectoryTheScreenCannotShowLeavesTheFieldEmpty) {
+  const std::string foreign = dir_.path() + "/\xe6\x97\xa5";
+  ASSERT_EQ(mkdir(foreign.c_str(), 0700), 0);
+  ASSERT_EQ(chdir(foreign.c_str()), 0);
+  char szPath[260] = "stale";
+  std::string shown = "unread";
+  Run(szPath, sizeof szPath, [&] {
+    shown = Shown(kNameRow, kNameCol, kNameWidth);
+    memdrv::PushKeyCode(kPadEnter);
+  });
+  EXPECT_EQ(shown, "");
+  EXPECT_STREQ(szPath, "");
+}
+
 TEST_F(DirectoryDialogTest, CancelGivesOneAndLeavesTheBuffer) {
   char szPath[260] = "kept";
   EXPECT_EQ(Run(szPath, sizeof szPath, [] { memdrv::PushKeyCode(kEsc); }), 1);

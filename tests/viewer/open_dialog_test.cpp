@@ -66,6 +66,20 @@ TEST_F(OpenDialogTest, ListsExactlyTheDigestsWithTheirDescriptionsAndReturnsTheC
   EXPECT_FALSE(DlgIsOpen());
 }
 
+// The list shows a UTF-8 name in the screen's characters, its width so
+// counted; the name chosen is the file's own.
+TEST_F(OpenDialogTest, AUtf8NameIsShownInTheScreensCharactersAndOpenedAsItIs) {
+  const std::string name = "\xc3\xa9t\xc3\xa9.tdg";
+  dir_.Write(name, Digest("Accented"));
+  char szName[CB_FILE_NAME] = "stale";
+  std::vector<std::string> rows;
+  RunWhileShown([&] { FileOpenDialog(szName); }, "Accented", {kEnter},
+                [&] { rows = ShownRows(1); });
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], "\x82t\x82.tdg   Accented");
+  EXPECT_EQ(std::string(szName), name);
+}
+
 TEST_F(OpenDialogTest, DescriptionsStartThreeColumnsAfterTheLongestName) {
   EXPECT_EQ(OpenListLine("X.TDG", 12 + 3, "Desc"), "X.TDG          Desc");
   EXPECT_EQ(OpenListLine("LONGNAME.TDG", 12 + 3, "Desc"), "LONGNAME.TDG   Desc");

@@ -57,6 +57,14 @@ TEST_F(PrintDialogTest, PrintsToAFileAndKeepsTheSettingsForTheNextPrint) {
   EXPECT_EQ(shownDevice, "out.txt");
 }
 
+// A file name typed with accents (the screen's characters) names the
+// system's UTF-8 file.
+TEST_F(PrintDialogTest, AFileNameTypedWithAccentsIsTheUtf8File) {
+  PrintTo("r\x82sum\x82.txt");
+  EXPECT_EQ(ReadAll(dir_.path() + "/r\xc3\xa9sum\xc3\xa9.txt"), Expected());
+  EXPECT_EQ(memdrv::ScreenText().find("TAVRO Error"), std::string::npos);
+}
+
 TEST_F(PrintDialogTest, CancelPrintsNothing) {
   RunWhileShown([this] { Print(); }, "Printer device:", {}, [&] {
     TypeText("cancelled.txt");

@@ -389,6 +389,21 @@ TEST_F(DirectoryTest, ThePathBecomesTheCurrentDirectory) {
   Finish();
 }
 
+// Typed in the screen's characters (as the terminal's UTF-8 arrives), the
+// path names the system's UTF-8 directory.
+TEST_F(DirectoryTest, APathTypedWithAccentsNamesTheUtf8Directory) {
+  const std::string accented = dir_.path() + "/\xc3\xa9t\xc3\xa9";
+  ASSERT_EQ(mkdir(accented.c_str(), 0700), 0);
+  char szReal[PATH_MAX];
+  ASSERT_NE(realpath(accented.c_str(), szReal), nullptr);
+  StartDirectory(dir_.path() + "/\x82t\x82");
+  EXPECT_EQ(CurrentDirectory(), szReal);
+  const bool fRefused = Screen().find("unable to switch") != std::string::npos;
+  EXPECT_FALSE(fRefused) << Screen();
+  if (fRefused) Keys({kEnter});  // the panel takes no Alt+X
+  EXPECT_EQ(Finish(), 0);
+}
+
 TEST_F(DirectoryTest, APathThatCannotBeMadeCurrentIsReported) {
   StartDirectory(dir_.path() + "/no such directory");
   EXPECT_NE(Screen().find("Tavro is unable to switch to the specified drive/path."),

@@ -191,6 +191,17 @@ TEST_P(ReaderRefuses, TheDigestOnTheErrorPanelAndGoesOnWithout) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// The panel names the file in the screen's characters, as the list and the
+// dialogs do, not as the bytes of its UTF-8 name.
+TEST_F(ReaderTest, TheErrorPanelShowsAUtf8NameInTheScreensCharacters) {
+  fixture::TempDir dir;
+  Start(dir.path() + "/\xc3\xa9t\xc3\xa9.tdg");
+  EXPECT_NE(Screen().find("/\x82t\x82.tdg"), std::string::npos) << Screen();
+  EXPECT_EQ(Screen().find("\xc3\xa9"), std::string::npos) << Screen();
+  Keys({kEnter});
+  EXPECT_EQ(Finish(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Digests, ReaderRefuses,
     ::testing::Values(BadDigest{"Missing", Missing, "can not open the digest file"},
