@@ -124,10 +124,14 @@ void ClampCursorRow(SLW* pslw) {
   // A move down or a rebuild can leave the cursor one past the last line;
   // the next Enter would then read past the line-to-entry map.
   pslw->iCurLine = int16_t(std::clamp<int>(pslw->iCurLine, 0, std::max(pslw->cLines - 1, 0)));
-  const int cyRows = int(pslw->pfcb->nl) - 1 - (pslw->fHorzBar == 1 ? 1 : 0);
+  const int cRows = int(pslw->pfcb->nl) - (pslw->fHorzBar == 1 ? 1 : 0);
   int iRow = std::min<int>(pslw->iCurRow, pslw->iCurLine);
   iRow = std::min<int>(iRow, pslw->cLines);
-  iRow = std::min(iRow, cyRows);
+  iRow = std::min(iRow, cRows - 1);
+  // A cursor moved far down in a rebuild (a search hit, a heading revealed
+  // near the end) would otherwise show it in the window's first row with
+  // the rows below it blank and the lines above it hidden.
+  iRow = std::max(iRow, pslw->iCurLine - std::max(pslw->cLines - cRows, 0));
   pslw->iCurRow = int16_t(std::max(iRow, 0));
 }
 

@@ -19,7 +19,9 @@ extern SLW slwContents;
 
 // Fills and prepares slwContents over the contents lines. Returns 0.
 uint16_t slwsetup(uint16_t uscbWidest, uint16_t fsOptions, uint32_t lModeFlags);
-// Keeps the cursor on a line that exists and its row inside the field.
+// Keeps the cursor on a line that exists and its row inside the field,
+// with no row left blank below the last line while lines lie above the
+// window.
 void ClampCursorRow(SLW* pslw);
 // Runs the contents list for the rest of the run; ends only through
 // Shutdown.

@@ -165,3 +165,53 @@ TEST_F(ContentsTest, BackFromATextFarBelowTheWindowTheCursorIsOnItsHeading) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr uint16_t kAltS = 0x1F00;
+
+// Thirty headings, the last of them collapsed with one subheading, which
+// the first heading's text links to and whose text holds a word no other
+// text has.
+tdg::DigestSpec LastBranchSpec() {
+  tdg::DigestSpec spec;
+  fixture::AddTitle(spec, "Last");
+  for (int k = 0; k < 29; ++k) {
+    fixture::AddHeading(spec, 0, "Heading " + std::to_string(k), 0, "h" + std::to_string(k));
+    const uint16_t para = fixture::AddParagraph(spec, "Go to the last one.");
+    if (k == 0) fixture::AddLinkOver(spec, para, "the last one", "last");
+  }
+  fixture::AddHeading(spec, 0, "Group", HF_HASCHILDREN | HF_COLLAPSED, "group");
+  fixture::AddHeading(spec, 1, "Last", 0, "last");
+  fixture::AddParagraph(spec, "The needle.");
+  return spec;
+}
+
+// The cursor on the last line after a rebuild stands in the window's last
+// row: the window is full of lines, none of them hidden above it while
+// rows stay blank below.
+class FullWindowTest : public ContentsTest,
+                       public ::testing::WithParamInterface<std::vector<uint16_t>> {};
+
+TEST_P(FullWindowTest, TheCursorOnTheLastLineLeavesNoRowBlank) {
+  fixture::TempFile file(LastBranchSpec());
+  Start(file.path());
+  for (uint16_t key : GetParam()) Keys({key});
+  ASSERT_EQ(Trimmed(ListRow(22)), "Last") << Screen();
+  EXPECT_EQ(CursorRow(), 22) << Screen();
+  EXPECT_EQ(Trimmed(ListRow(3)), "Heading 11") << Screen();
+  Keys({kUp});
+  EXPECT_EQ(CursorRow(), 21) << Screen();
+  EXPECT_EQ(Finish(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journeys, FullWindowTest,
+    ::testing::Values(
+        // A search whose only hit lies under the collapsed last heading.
+        std::vector<uint16_t>{kAltS, Typed('n'), Typed('e'), Typed('e'), Typed('d'), Typed('l'),
+                              Typed('e'), kEnter},
+        // A link followed to it, and back to the contents.
+        std::vector<uint16_t>{kEnter, kEnter, Typed('t')}));
+
+}  // namespace
