@@ -53,12 +53,13 @@ TEST_F(MenuResizeTest, APullDownRunningIsShownAgainOverTheNewLayout) {
   auto run = std::async(std::launch::async, [this] { return KWPHMTEST(h, &hm, -1); });
   ASSERT_TRUE(Eventually([] { return Shows(" Open"); })) << memdrv::ScreenText();
   memdrv::Resize(40, 120);
+  // The old picture shows the pull-down too, and the count goes up as the
+  // layout begins: the new picture is the one with nothing of the old left,
+  // beside the pull-down or under it.
   EXPECT_TRUE(Eventually([] {
-    return gcLayouts == 1 && memdrv::Cols() == 120 &&
+    return gcLayouts == 1 && memdrv::Cols() == 120 && !Shows("%") &&
            memdrv::RowText(FILE_Y + 1, FILE_X, 5) == " Open" && Shows("File");
   })) << memdrv::ScreenText();
-  // Nothing of the old picture is left, beside the pull-down or under it.
-  EXPECT_FALSE(Shows("%")) << memdrv::ScreenText();
   memdrv::PushKeyCode(K_ESC);
   ASSERT_EQ(run.wait_for(std::chrono::seconds(10)), std::future_status::ready);
   run.get();
