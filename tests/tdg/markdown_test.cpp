@@ -65,6 +65,15 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        "# A\n| a | b |\n|---|:-:|\n| 1 | 2 |\n",
        0,
        {" | a | b | ", " |---|:-:| ", " | 1 | 2 | ", " "}},
+      {"a table's cells are plain text, padded and aligned as its delimiter row says",
+       "# A\n| Key | What it does |\n|:--|--:|\n| `F1` | help \\| more |\n| *x* |\n",
+       0,
+       {" | Key | What it does | ", " |:----|-------------:| ", " | F1  |  help | more | ",
+        " | x   |              | ", " "}},
+      {"a table wider than the screen is not padded",
+       "# A\n| a | " + std::string(80, 'b') + " |\n|---|---|\n| 1 | 2 |\n",
+       0,
+       {" | a | ", " " + std::string(75, 'b'), " bbbbb | ", " |---|---| ", " | 1 | 2 | ", " "}},
       {"HTML blocks, comments and tags are dropped; other angle words stay",
        "# A\n<div align=\"center\">\nhidden\n</div>\n\n<!-- a\n\nnote -->\nSee <b>bold</b><br/> "
        "<!-- x --> end <file>.\n",
@@ -194,6 +203,18 @@ TEST(Markdown, LinksNameHeadingsByTheirWebIdsInAnyScript) {
   for (const tdg::WLink& l : r.spec.links) targets.push_back(l.target);
   EXPECT_EQ(targets, (std::vector<std::string>{"caf---menu", "heading-1", "heading-2", "heading",
                                                "caf---menu"}));
+}
+
+TEST(Markdown, ALinkInATableCellLeadsToItsHeading) {
+  tdg::CompileResult r = tdg::CompileSource(
+      "# A\n| Go there | Where |\n|---|---|\n| [to b](#b) | [site](https://x.org) |\n\n# B\nb\n",
+      "g.md");
+  ASSERT_TRUE(r.ok()) << testing::PrintToString(Texts(r));
+  ASSERT_EQ(r.spec.links.size(), 1u);
+  const tdg::WLink& l = r.spec.links[0];
+  EXPECT_EQ(l.target, "b");
+  EXPECT_EQ(r.spec.entries[l.paragraph].text.substr(l.offset, l.length), "to b");
+  EXPECT_EQ(r.spec.entries[l.paragraph].text.substr(l.offset - 2, 12), "| to b     |");
 }
 
 TEST(Markdown, AnchorsAndReferenceLinksLeadToHeadings) {

@@ -225,7 +225,9 @@ int HtmlStart(const std::string& s, std::string* closing) {
              : 0;
 }
 
-std::vector<std::string> Cells(const std::string& s) {
+}  // namespace
+
+std::vector<std::string> TableCells(const std::string& s) {
   std::string t = TrimBoth(s);
   if (!t.empty() && t.front() == '|') t.erase(0, 1);
   if (!t.empty() && t.back() == '|' && (t.size() < 2 || t[t.size() - 2] != '\\')) t.pop_back();
@@ -246,9 +248,11 @@ std::vector<std::string> Cells(const std::string& s) {
   return cells;
 }
 
+namespace {
+
 bool DelimiterRow(const std::string& s) {
   if (Indent(s) >= 4 || s.find('|') == std::string::npos) return false;
-  for (const std::string& c : Cells(s)) {
+  for (const std::string& c : TableCells(s)) {
     std::string_view v = c;
     if (!v.empty() && v.front() == ':') v.remove_prefix(1);
     if (!v.empty() && v.back() == ':') v.remove_suffix(1);

@@ -80,4 +80,8 @@ std::string StripColumns(const std::string& s, int cols);
 // Tabs as blanks to the next multiple of 8 columns.
 std::string ExpandTabs(const std::string& s);
 
+// The cells of a table row as written: the bars around it dropped, split at
+// each bar without a backslash before it, each cell trimmed.
+std::vector<std::string> TableCells(const std::string& s);
+
 }  // namespace tdg::source

@@ -123,6 +123,9 @@ class Compiler {
   RichText Flow(const std::vector<MdLine>& lines);
   // A code block or table keeps its lines as they are; no escapes, no links.
   RichText Kept(const std::vector<MdLine>& lines, bool expandTabs);
+  // A table's rows as kept lines: cells as plain text, columns padded and
+  // aligned.
+  RichText Table(const std::vector<MdLine>& lines);
   RichText HeadingText(const MdBlock& block, HeadingAttributes* attributes);
   std::vector<RenderedLine> Render(const std::vector<MdBlock>& blocks);
   std::vector<RenderedLine> RenderOne(const MdBlock& block);

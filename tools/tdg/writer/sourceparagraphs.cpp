@@ -109,8 +109,9 @@ std::vector<RenderedLine> Compiler::RenderOne(const MdBlock& b) {
       return Lines(HeadingText(b, &a));
     }
     case MdBlock::Kind::Code:
-    case MdBlock::Kind::Table:
       return Lines(Kept(b.lines, true));
+    case MdBlock::Kind::Table:
+      return Lines(Table(b.lines));
     case MdBlock::Kind::Break:
       return {{RichText{std::string(40, '-'), {}}, ""}};
     case MdBlock::Kind::Quote: {

@@ -207,7 +207,7 @@ void Compiler::Blocks(const std::vector<MdBlock>& blocks) {
         break;
       case MdBlock::Kind::Table:
         MadeUpHeading(b.line);
-        AddText(Kept(b.lines, true), b.line);
+        AddText(Table(b.lines), b.line);
         break;
       case MdBlock::Kind::Break:
         MadeUpHeading(b.line);
