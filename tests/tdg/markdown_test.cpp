@@ -74,11 +74,12 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        "# A\n| a | " + std::string(80, 'b') + " |\n|---|---|\n| 1 | 2 |\n",
        0,
        {" | a | ", " " + std::string(75, 'b'), " bbbbb | ", " |---|---| ", " | 1 | 2 | ", " "}},
-      {"HTML blocks, comments and tags are dropped; other angle words stay",
+      {"HTML blocks, comments and tags are dropped, but <br> breaks the line; other angle words "
+       "stay",
        "# A\n<div align=\"center\">\nhidden\n</div>\n\n<!-- a\n\nnote -->\nSee <b>bold</b><br/> "
-       "<!-- x --> end <file>.\n",
+       "<!-- x --> end <file>. Q <BR> A <br >B <brx>\n",
        0,
-       {" See bold  end <file>. ", " "}},
+       {" See bold ", " end <file>. Q ", " A ", " B <brx> ", " "}},
       {"hard breaks: a backslash or two blanks",
        "# A\nline one  \nline two\\\nline three\n",
        0,

@@ -112,6 +112,13 @@ size_t HtmlTagLength(std::string_view s) {
 
 namespace {
 
+// <br>, <br/>, <br />, in any case.
+bool IsLineBreakTag(std::string_view tag) {
+  if (tag.size() < 4 || (tag[1] != 'b' && tag[1] != 'B') || (tag[2] != 'r' && tag[2] != 'R'))
+    return false;
+  return tag.substr(3).find_first_not_of(" \t\n/>") == std::string_view::npos;
+}
+
 // One piece of a line of inline text while emphasis is worked out: text, or
 // a run of * or _ that may open or close emphasis.
 struct Node {
@@ -315,7 +322,16 @@ class InlineParser {
       size_t end = rest.find("-->", 4);
       if (end != std::string_view::npos) return at + end + 3;
     }
-    if (size_t n = HtmlTagLength(rest)) return at + n;
+    if (size_t n = HtmlTagLength(rest)) {
+      if (!IsLineBreakTag(rest.substr(0, n))) return at + n;
+      // <br> breaks the line, in a paragraph; elsewhere it is a blank.
+      RichText& t = TextNode(nodes).rich;
+      while (!t.text.empty() && t.text.back() == ' ') t.Erase(t.text.size() - 1, 1);
+      t.text += use_ == LinkUse::Record ? '\n' : ' ';
+      size_t next = at + n;
+      while (next < to && (raw_[next] == ' ' || raw_[next] == '\n')) ++next;
+      return next;
+    }
     Node& t = TextNode(nodes);
     size_t close = rest.find('>');
     if (close != std::string_view::npos) {
