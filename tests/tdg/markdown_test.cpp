@@ -218,6 +218,34 @@ TEST(Markdown, ALinkInATableCellLeadsToItsHeading) {
   EXPECT_EQ(r.spec.entries[l.paragraph].text.substr(l.offset - 2, 12), "| to b     |");
 }
 
+// Texts made of openers that never close: each is plain text. Every opener
+// once looked far ahead for its close, so that such a text of a few dozen
+// kilobytes (fuzzed, or a data dump) took the build minutes.
+TEST(Markdown, ManyOpenersThatNeverCloseAreText) {
+  for (const std::string piece : {"[a](", "<a ", "<a id=x "}) {
+    SCOPED_TRACE(piece);
+    std::string text;
+    while (text.size() < 60000) text += piece;
+    tdg::CompileResult r = tdg::CompileSource("# A\nx " + text + ">\n", "g.md");
+    ASSERT_TRUE(r.ok()) << testing::PrintToString(Texts(r));
+    std::string shown;
+    for (size_t i = 1; i < r.spec.entries.size(); ++i) shown += r.spec.entries[i].text;
+    // Blanks aside, where the text is cut into paragraphs.
+    auto letters = [](std::string s) {
+      std::erase(s, ' ');
+      return s;
+    };
+    const std::string start = letters("x " + piece + piece);
+    EXPECT_EQ(letters(shown).substr(0, start.size()), start);
+    EXPECT_GT(shown.size(), text.size() / 2);
+  }
+  // Parentheses nest in an address as deep as the renderers take them.
+  tdg::CompileResult r = tdg::CompileSource(
+      "# A\n[x](a(b(c))) [y](" + std::string(33, '(') + std::string(34, ')') + "\n", "g.md");
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.spec.entries[1].text.substr(0, 16), "x <a(b(c))> [y](");
+}
+
 TEST(Markdown, AnchorsAndReferenceLinksLeadToHeadings) {
   tdg::CompileResult r = tdg::CompileSource(
       "# A\nSee [one][first], [two] and [the end](#end-anchor).\n\n[first]: #b\n[Two]: <#b>\n\n"

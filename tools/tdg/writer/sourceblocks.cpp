@@ -500,11 +500,18 @@ bool BlockParser::List(State& s) {
 std::vector<std::string> AnchorNames(std::string_view html) {
   std::vector<std::string> names;
   std::string lower = Lower(html);
+  size_t end = 0;  // the '>' that closes the tag at hand
   for (size_t at = lower.find("<a "); at != std::string::npos; at = lower.find("<a ", at + 1)) {
-    size_t end = lower.find('>', at);
+    if (end <= at) end = lower.find('>', at);
+    if (end == std::string::npos) break;  // no tag after this one is closed either
+    // The attributes are looked for inside the tag only (up to its '>', or
+    // the next '<'), and its end once for all the "<a " before it: a line
+    // of many is read once.
+    std::string_view tag =
+        std::string_view(lower).substr(0, std::min(end, lower.find('<', at + 1)));
     for (const char* attr : {" id=", " name="}) {
-      size_t a = lower.find(attr, at);
-      if (a == std::string::npos || a > end) continue;
+      size_t a = tag.find(attr, at);
+      if (a == std::string::npos) continue;
       size_t v = a + std::char_traits<char>::length(attr);
       if (v >= html.size()) continue;
       char quote = html[v];

@@ -33,6 +33,7 @@ namespace {
 // How far ahead a closing mark is looked for: further than any paragraph
 // the reader holds, and short enough that no source makes the search slow.
 constexpr size_t kLookAhead = 16384;
+constexpr int kMaxParens = 32;
 // How many pieces back an emphasis closer looks for its opener.
 constexpr size_t kLookBack = 256;
 
@@ -314,6 +315,16 @@ class InlineParser {
     return at + 1;
   }
 
+  // The first '>' at or after at. Remembered, so that a text of many '<'
+  // and no '>' is searched once, not once for each '<'.
+  size_t NextGreaterThan(size_t at) {
+    if (at < gtFrom_ || at > gtAt_) {
+      gtFrom_ = at;
+      gtAt_ = raw_.find('>', at);
+    }
+    return gtAt_;
+  }
+
   // At '<': an automatic link (kept as it is written), an HTML tag or
   // comment (dropped), or a plain '<'.
   size_t Angle(size_t at, size_t to, std::vector<Node>& nodes) {
@@ -333,7 +344,8 @@ class InlineParser {
       return next;
     }
     Node& t = TextNode(nodes);
-    size_t close = rest.find('>');
+    size_t gt = NextGreaterThan(at);
+    size_t close = gt < at + rest.size() ? gt - at : std::string_view::npos;
     if (close != std::string_view::npos) {
       std::string_view inner = rest.substr(1, close - 1);
       bool plain = !inner.empty() && inner.find_first_of(" \t\n<") == std::string_view::npos;
@@ -408,7 +420,10 @@ class InlineParser {
           i += 2;
           continue;
         }
-        if (raw_[i] == '(') ++parens;
+        // As in the reference renderers, parentheses nest at most 32 deep:
+        // deeper ones make no link, and a text full of "[a](" cannot
+        // make every bracket look far ahead.
+        if (raw_[i] == '(' && ++parens > kMaxParens) return false;
         if (raw_[i] == ')') {
           if (parens == 0) break;
           --parens;
@@ -504,6 +519,8 @@ class InlineParser {
   }
 
   std::string_view raw_;
+  size_t gtFrom_ = std::string_view::npos;  // NextGreaterThan searched from here
+  size_t gtAt_ = std::string_view::npos;    // and found this
   const std::vector<int>& lineOf_;
   LinkUse use_;
   std::string_view what_;
