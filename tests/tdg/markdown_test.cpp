@@ -96,6 +96,10 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        "b &amp; &lt;x&gt; &#65; &copy; &#x263A;\n",
        0,
        {" - - \"q\" 's' ... EUR a b & <x> A (c) ? ", " "}},
+      {"HTML's named character references; direction marks show nothing",
+       "# A\n&AElig; &frac12; &alpha;&pi; &rArr; &hearts; &lrm;x&rlm; \xE2\x80\xAEy &Dcaron;\n",
+       0,
+       {" \x92 \xAB \xE0\xE3 => \x03 x y &Dcaron; ", " "}},
       {"a letter with a combining accent is the accented letter; emoji selectors and skin "
        "tones add nothing",
        "# A\ncafe\xCC\x81 Ma\xCC\x88"
