@@ -271,6 +271,10 @@ TEST(CompileSource, WarningsDoNotStopTheBuild) {
        "just text\nand more\n",
        {"g.md:1: warning: the source has no heading; its text stands under the heading \"g\""}},
       {"an empty heading", "D\n# A\n#\nx\n", {"g.md:3: warning: an empty heading is left out"}},
+      {"an empty source", "", {"g.md:1: warning: the source holds no text; the digest is empty"}},
+      {"a source of blank lines and a title",
+       "\n  \ntitle: T\n\n",
+       {"g.md:1: warning: the source holds no text; the digest is empty"}},
       {"paragraph over 9,999 bytes",
        "D\n# A\n" + std::string(10000, 'x') + "\n",
        {"g.md:3: warning: a word longer than the reader's 9999-byte paragraph is cut into "

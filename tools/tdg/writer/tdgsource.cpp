@@ -220,7 +220,12 @@ void Compiler::Blocks(const std::vector<MdBlock>& blocks) {
         break;
     }
   }
-  if (spec_.entries.empty() || sawHeading_) return;
+  bool text = std::any_of(spec_.entries.begin(), spec_.entries.end(),
+                          [](const WEntry& e) { return e.kind != HK_TITLE; });
+  // An empty digest opens as an empty contents list; the user named the
+  // wrong file, most likely.
+  if (!text) diag_.Warning(1, "the source holds no text; the digest is empty");
+  if (!text || sawHeading_) return;
   for (const WEntry& e : spec_.entries)
     if (e.kind == HK_HEADING)
       diag_.Warning(
