@@ -56,30 +56,33 @@ TEST(ReaderSearch, FindsColoursStepsAndClears) {
   ASSERT_TRUE(term.WaitForText("needle")) << term.ScreenText();
   term.Send("\r");
   ASSERT_TRUE(term.WaitFor([&] { return !term.ScreenContains("[ Search ]"); })) << term.ScreenText();
-  term.Pump(200);
   // Gamma holds the word, Beta does not.
-  EXPECT_FALSE(SameColours(CellOf(term, "Beta"), CellOf(term, "Gamma"))) << term.ScreenText();
+  EXPECT_TRUE(term.WaitFor([&] {
+    return !SameColours(CellOf(term, "Beta"), CellOf(term, "Gamma"));
+  })) << term.ScreenText();
 
   // The cursor went to the first found heading: Enter opens Alpha.
   term.Send("\r");
   ASSERT_TRUE(term.WaitForText("The needle in Alpha.")) << term.ScreenText();
-  term.Pump(200);
-  EXPECT_FALSE(SameColours(CellOf(term, "needle in Alpha"), CellOf(term, "The needle")))
-      << "the hit in its own colour\n" << term.ScreenText();
+  EXPECT_TRUE(term.WaitFor([&] {
+    return !SameColours(CellOf(term, "needle in Alpha"), CellOf(term, "The needle"));
+  })) << "the hit in its own colour\n" << term.ScreenText();
 
   term.Send("f");
   ASSERT_TRUE(term.WaitForText("Another needle in Gamma.")) << term.ScreenText();
-  term.Pump(200);
-  EXPECT_FALSE(SameColours(CellOf(term, "needle in Gamma"), CellOf(term, "Another")));
+  EXPECT_TRUE(term.WaitFor([&] {
+    return !SameColours(CellOf(term, "needle in Gamma"), CellOf(term, "Another"));
+  })) << term.ScreenText();
 
   term.Send("t");  // back to the contents
   ASSERT_TRUE(term.WaitForText("Beta")) << term.ScreenText();
   EXPECT_FALSE(SameColours(CellOf(term, "Alpha"), CellOf(term, "Beta"))) << term.ScreenText();
   term.Send("\x1b" "c");  // Alt+C
-  term.Pump(300);
-  ASSERT_EQ(RowWith(term, "Gamma"), RowWith(term, "Beta") + 1) << term.ScreenText();
   // The cursor is on Gamma now; Alpha and Beta are both plain again.
-  EXPECT_TRUE(SameColours(CellOf(term, "Alpha"), CellOf(term, "Beta"))) << term.ScreenText();
+  EXPECT_TRUE(term.WaitFor([&] {
+    return SameColours(CellOf(term, "Alpha"), CellOf(term, "Beta"));
+  })) << term.ScreenText();
+  ASSERT_EQ(RowWith(term, "Gamma"), RowWith(term, "Beta") + 1) << term.ScreenText();
 
   term.Send("\x1bx");
   ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
