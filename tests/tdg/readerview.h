@@ -4,6 +4,7 @@
 // print them. Fast enough to run over hundreds of digests.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -24,10 +25,19 @@ struct View {
   std::string encoding;                         // text base, offsets and code lengths
 };
 
+// Quoted, a line break written as \n; every text of every digest goes
+// through here, so no string is made per character.
 inline std::string Quote(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) out += c == '\n' ? std::string("\\n") : std::string(1, c);
-  return out + "\"";
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  for (size_t at = 0, nl; at <= s.size(); at = nl + 1) {
+    nl = std::min(s.find('\n', at), s.size());
+    out.append(s, at, nl - at);
+    if (nl < s.size()) out += "\\n";
+  }
+  out += '"';
+  return out;
 }
 
 inline View ViewFile(FILE* f) {
