@@ -439,13 +439,24 @@ struct FailingStartCase {
 class FailingStart : public HandleTest, public testing::WithParamInterface<FailingStartCase> {};
 
 // The screen buffers are the last step, made after the input layer has
-// started its threads: the allocation count at which only they fail.
+// started its threads: the allocation count at which only they fail. A
+// count below it fails an earlier step; from it on the start reaches the
+// screen, and fails there or starts. So the count is searched by halves,
+// each probe a start in a child process, and the one found is checked.
 long AllocationsUntilTheScreen() {
-  for (long n = 0; n < 200; ++n) {
-    Outcome probe = StartInChildProcess(n, STARTF_FMAP | STARTF_RETURN);
-    if (probe.out == "returned " + std::to_string(START_ERR_SCREEN) + "\n") return n;
+  const std::string screenFails = "returned " + std::to_string(START_ERR_SCREEN) + "\n";
+  auto outcome = [](long n) { return StartInChildProcess(n, STARTF_FMAP | STARTF_RETURN).out; };
+  auto reachesTheScreen = [&](long n) {
+    const std::string out = outcome(n);
+    return out == screenFails || out == "returned 0\n";
+  };
+  long below = -1, from = 200;  // below fails earlier (-1: none tried), from reaches the screen
+  while (from - below > 1) {
+    const long mid = below + (from - below) / 2;
+    (reachesTheScreen(mid) ? from : below) = mid;
   }
-  return -1;
+  if (from == 200 || outcome(from) != screenFails) return -1;
+  return from;
 }
 
 TEST_P(FailingStart, EndsTheProcessWithTheMessageOrReturnsTheCode) {
