@@ -408,6 +408,11 @@ Outcome StartInChildProcess(long allocations, uint16_t fsStart,
     int16_t rc = KWPSTART(&hChild, nullptr, fsStart);
     std::printf("returned %d\n", rc);
     std::fflush(stdout);
+    // A started handle is finished, its input threads with it: a process
+    // that ends with threads running is held a second at its end by
+    // ThreadSanitizer.
+    KwsFailAllocationsAfter(-1);
+    if (rc == 0) KWPFINISH(&hChild);
     _exit(0);
   }
   close(out[1]);
