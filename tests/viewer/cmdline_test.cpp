@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -106,6 +107,74 @@ TEST(CommandLineInfo, HelpSaysWhatTheReaderIsHowToStartItItsKeysAndFiles) {
                            "Alt+X, F3", "Alt+F", "tavro.ini", "tessera.cnf", "80 columns by 24"}) {
     EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
   }
+}
+
+// The keys of --help's list, one by one: its key column (the first 36
+// columns of a line that starts with two blanks) split at commas and
+// "and", a note in brackets dropped.
+std::vector<std::string> HelpKeys(const std::string& help) {
+  std::vector<std::string> keys;
+  const size_t begin = help.find("Keys:\n");
+  const size_t end = help.find("\n\n", begin);
+  if (begin == std::string::npos) return keys;
+  size_t at = begin + 6;
+  while (at < end) {
+    size_t eol = help.find('\n', at);
+    std::string line = help.substr(at, eol - at);
+    at = eol + 1;
+    if (line.rfind("  ", 0) != 0 || line[2] == ' ') continue;  // a description goes on
+    std::string column = line.substr(2, 34);
+    if (size_t bracket = column.find(" ("); bracket != std::string::npos) column.resize(bracket);
+    for (size_t from = 0; from < column.size();) {
+      size_t cut = column.find(", ", from);
+      size_t skip = 2;
+      if (size_t a = column.find(" and ", from); a < cut) {
+        cut = a;
+        skip = 5;
+      }
+      std::string key = column.substr(from, cut == std::string::npos ? cut : cut - from);
+      while (!key.empty() && key.back() == ' ') key.pop_back();
+      if (!key.empty()) keys.push_back(key);
+      from = cut == std::string::npos ? column.size() : cut + skip;
+    }
+  }
+  return keys;
+}
+
+// The key as a word of the text: not a part of a longer key name.
+bool NamesKey(const std::string& text, const std::string& key) {
+  auto inName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+'; };
+  for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+    const bool fStart = at == 0 || !inName(text[at - 1]) || key == "+";
+    const bool fEnd = at + key.size() >= text.size() || !inName(text[at + key.size()]);
+    if (fStart && fEnd) return true;
+  }
+  return false;
+}
+
+// The reader's manual tells the same keys and the same least window as
+// --help does.
+TEST(CommandLineInfo, TheManualNamesEveryKeyAndTheWindowHelpNames) {
+  ProcessResult help = RunProcess({TAVRO_TVR, "--help"});
+  ASSERT_EQ(help.status, 0);
+  ProcessResult glance = RunProcess({TAVRO_TDG, "text", TAVRO_MANUAL, "keys"});
+  ASSERT_EQ(glance.status, 0) << glance.err;
+  const std::vector<std::string> keys = HelpKeys(help.out);
+  EXPECT_GT(keys.size(), 20u) << help.out;
+  for (const std::string& key : keys) {
+    EXPECT_TRUE(NamesKey(glance.out, key)) << key << "\n" << glance.out;
+  }
+
+  const size_t least = help.out.find("at least ");
+  ASSERT_NE(least, std::string::npos) << help.out;
+  const size_t rows = help.out.find(" rows", least);
+  const std::string window = help.out.substr(least, rows + 5 - least);
+  ProcessResult start = RunProcess({TAVRO_TDG, "text", TAVRO_MANUAL, "start"});
+  ASSERT_EQ(start.status, 0) << start.err;
+  std::string text;
+  for (char c : start.out) text += c == '\n' ? ' ' : c;  // the window may be named over a line end
+  while (text.find("  ") != std::string::npos) text.replace(text.find("  "), 2, " ");
+  EXPECT_NE(text.find(window), std::string::npos) << window << "\n" << start.out;
 }
 
 TEST(CommandLineInfo, VersionIsOneLine) {
