@@ -113,7 +113,9 @@ bool ServiceLocked(bool paintNow) {
   if (!resized && !resumed) return false;
   if (!gTerm.open) return false;
   bool newSize = false;
-  if (resized) {
+  // A window resized while the program was stopped told the shell, which
+  // had the terminal then: a resume looks at the size as well.
+  if (resized || resumed) {
     int rows, cols;
     TerminalSize(gTerm.outFd, &rows, &cols);
     newSize = FollowWindow(rows, cols);

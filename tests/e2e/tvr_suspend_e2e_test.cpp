@@ -95,4 +95,35 @@ TEST(ReaderSuspend, StopsAndGoesOnManyTimesInARow) {
   EXPECT_FALSE(term.AltScreen());
 }
 
+// The window resized while the reader is stopped, as a user does in the
+// shell: the signal of the new size goes to the shell, which has the
+// terminal then, so the reader learns of the size only when it goes on.
+TEST(ReaderSuspend, AWindowResizedWhileStoppedIsFollowedOnResume) {
+  fixture::TempFile file(fixture::SampleSpec());
+  PtyTerm term;
+  ASSERT_TRUE(term.Start({TAVRO_JOBSHELL, "--fg-on-usr1", TAVRO_TVR, file.path()}));
+  ASSERT_TRUE(term.WaitForText("Enter to Open Text", kNeverMs)) << term.ScreenText();
+  pid_t reader = -1;
+  ASSERT_TRUE(term.WaitFor([&] { return (reader = FirstChild(term.Pid())) > 0; }, kNeverMs));
+  term.Send("\x1a");
+  ASSERT_TRUE(term.WaitFor([&] { return ProcessState(reader) == 'T'; }, kNeverMs));
+  ASSERT_TRUE(
+      term.WaitFor([&] { return !term.AltScreen() && term.ScreenContains("Stopped"); }, kNeverMs))
+      << term.ScreenText();
+  term.Resize(40, 120);
+  ASSERT_EQ(kill(term.Pid(), SIGUSR1), 0);  // the shell's fg
+  // The frame on the new window's edges, the status line on its last row
+  // inside the frame.
+  EXPECT_TRUE(term.WaitFor(
+      [&] {
+        return term.AltScreen() && term.Cell(0, 119).chars == U"\u2510" &&
+               term.Cell(39, 0).chars == U"\u2514" &&
+               term.RowText(38).find("Enter to Open Text") != std::string::npos;
+      },
+      kNeverMs))
+      << term.ScreenText();
+  term.Send("\x1bx");
+  ASSERT_TRUE(ptyterm::ExitedWith(term, 0, kNeverMs));
+}
+
 }  // namespace

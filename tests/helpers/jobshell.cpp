@@ -6,16 +6,65 @@
 // ignores one in a group without such a parent). The shell waits; the test
 // continues the stopped program itself (SIGCONT) and the shell ends with the
 // program's status once it has ended.
-//   jobshell PROGRAM [ARGUMENTS...]
+//   jobshell [--fg-on-usr1] PROGRAM [ARGUMENTS...]
+// With --fg-on-usr1 the shell is the foreground while the program is
+// stopped, as an interactive shell is, and says "Stopped" once it is: the
+// terminal's signals (a new window size) then go to the shell. SIGUSR1 to
+// the shell is its fg: the program's group becomes the foreground again
+// and is continued.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+volatile sig_atomic_t gfForeground = 0;
+
+void OnUsr1(int) { gfForeground = 1; }
+
+// Waits for the program to end, taking the terminal while it is stopped and
+// giving it back on SIGUSR1.
+int RunInteractively(pid_t child) {
+  struct sigaction sa {};
+  sa.sa_handler = OnUsr1;
+  sigaction(SIGUSR1, &sa, nullptr);
+  for (;;) {
+    if (gfForeground) {
+      gfForeground = 0;
+      tcsetpgrp(STDIN_FILENO, child);
+      kill(-child, SIGCONT);
+    }
+    int status = 0;
+    const pid_t r = waitpid(child, &status, WUNTRACED | WNOHANG);
+    if (r < 0) return 2;
+    if (r == 0) {
+      usleep(5000);
+      continue;
+    }
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    if (WIFSTOPPED(status)) {
+      // As a shell says it, once the terminal is its own.
+      tcsetpgrp(STDIN_FILENO, getpgrp());
+      static const char kStopped[] = "\r\n[1]+  Stopped\r\n";
+      if (write(STDOUT_FILENO, kStopped, sizeof kStopped - 1) < 0) return 2;
+    }
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  const bool fInteractive = argc > 1 && std::strcmp(argv[1], "--fg-on-usr1") == 0;
+  if (fInteractive) {
+    --argc;
+    ++argv;
+  }
   if (argc < 2) {
-    fprintf(stderr, "usage: jobshell PROGRAM [ARGUMENTS...]\n");
+    fprintf(stderr, "usage: jobshell [--fg-on-usr1] PROGRAM [ARGUMENTS...]\n");
     return 2;
   }
   // Handing the terminal to another group from the background.
@@ -35,6 +84,7 @@ int main(int argc, char** argv) {
   }
   setpgid(child, child);  // whichever of the two runs first
   tcsetpgrp(STDIN_FILENO, child);
+  if (fInteractive) return RunInteractively(child);
   for (;;) {
     int status = 0;
     if (waitpid(child, &status, 0) < 0) return 2;
