@@ -33,6 +33,23 @@ std::string Unquoted(std::string_view s) {
   return std::string(s);
 }
 
+// A front matter value: the text after its key, or the lines indented under
+// it (a YAML block, "key: >" or "key: |", or a value going on), joined by
+// blanks, since the title and the description are one line each.
+std::string FrontValue(const std::vector<SourceLine>& lines, size_t j, size_t end,
+                       size_t keyLength) {
+  std::string value = Unquoted(lines[j].text.substr(keyLength));
+  static constexpr std::string_view kBlocks[] = {">", "|", ">-", "|-", ">+", "|+"};
+  for (std::string_view b : kBlocks)
+    if (value == b) value.clear();
+  for (size_t n = j + 1; n < end && (Trim(lines[n].text).empty() || IsBlank(lines[n].text[0]));
+       ++n) {
+    std::string_view more = Trim(lines[n].text);
+    if (!more.empty()) value += (value.empty() ? "" : " ") + std::string(more);
+  }
+  return value;
+}
+
 }  // namespace
 
 // The file's name without folders and the extensions of Markdown and of
@@ -124,9 +141,9 @@ size_t Compiler::FrontMatter() {
     for (size_t j = 1; j < k; ++j) {
       std::string_view s = lines_[j].text;
       if (StartsWith(s, "title:") && !frontTitle_)
-        frontTitle_ = LineText(Unquoted(s.substr(6)), lines_[j].number, "the title");
+        frontTitle_ = LineText(FrontValue(lines_, j, k, 6), lines_[j].number, "the title");
       else if (StartsWith(s, "description:") && !frontDescription_) {
-        frontDescription_ = ToCp437(Unquoted(s.substr(12)), lines_[j].number, diag_);
+        frontDescription_ = ToCp437(FrontValue(lines_, j, k, 12), lines_[j].number, diag_);
         frontDescriptionLine_ = lines_[j].number;
       }
     }
@@ -137,9 +154,9 @@ size_t Compiler::FrontMatter() {
 }
 
 // The first line is the description line when it is a line of plain text
-// standing alone: a blank line, a heading or a digest line follows it.
-// Anything else (a heading, a Markdown block, a paragraph going on) starts
-// the text.
+// standing alone: a heading or a digest line follows it, or blank lines
+// and then one. Anything else (a heading, a Markdown block, a paragraph
+// going on, more text after a blank line) starts the text.
 bool Compiler::IsDescriptionLine(size_t k) const {
   std::string_view s = lines_[k].text;
   if (Trim(s).empty() || StartsWith(s, "title:") || StartsWith(s, "description:") ||
