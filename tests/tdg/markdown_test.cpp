@@ -74,6 +74,11 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        "# A\n| a | " + std::string(80, 'b') + " |\n|---|---|\n| 1 | 2 |\n",
        0,
        {" | a | ", " " + std::string(75, 'b'), " bbbbb | ", " |---|---| ", " | 1 | 2 | ", " "}},
+      {"the few cells that would make a table too wide are left out of its widths",
+       "# A\n| n | v |\n|---|---|\n| " + std::string(80, 'x') + " | 1 |\n| ab | 22 |\n",
+       0,
+       {" | n  | v  | ", " |----|----| ", " | ", " " + std::string(75, 'x'), " xxxxx | 1  | ",
+        " | ab | 22 | ", " "}},
       {"HTML blocks, comments and tags are dropped, but <br> breaks the line; other angle words "
        "stay",
        "# A\n<div align=\"center\">\nhidden\n</div>\n\n<!-- a\n\nnote -->\nSee <b>bold</b><br/> "

@@ -36,6 +36,37 @@ std::string WithoutBarEscapes(const std::string& cell) {
   return out;
 }
 
+// Each column as wide as its widest cell, while the rows fit the reader's
+// line. A table that would be wider leaves its longest cells (an address,
+// a long name) out of the widths, column by column, the widest first,
+// until the rest fits: those few stick out of their rows, the others line
+// up.
+std::vector<size_t> ColumnWidths(const std::vector<std::vector<RichText>>& rows, size_t columns) {
+  std::vector<std::vector<size_t>> lengths(columns);  // each column's, longest first
+  for (const std::vector<RichText>& row : rows)
+    for (size_t c = 0; c < row.size(); ++c) lengths[c].push_back(row[c].text.size());
+  std::vector<size_t> widths(columns, 1), next(columns, 0);
+  for (size_t c = 0; c < columns; ++c) {
+    std::sort(lengths[c].rbegin(), lengths[c].rend());
+    if (!lengths[c].empty()) widths[c] = std::max<size_t>(1, lengths[c][0]);
+  }
+  auto total = [&] {
+    size_t t = 1;
+    for (size_t w : widths) t += w + 3;
+    return t;
+  };
+  while (total() > kLineWidth) {
+    size_t widest = 0;
+    for (size_t c = 1; c < columns; ++c)
+      if (widths[c] > widths[widest]) widest = c;
+    std::vector<size_t>& l = lengths[widest];
+    while (next[widest] < l.size() && l[next[widest]] >= widths[widest]) ++next[widest];
+    if (widths[widest] <= 1) break;
+    widths[widest] = next[widest] < l.size() ? std::max<size_t>(1, l[next[widest]]) : 1;
+  }
+  return widths;
+}
+
 }  // namespace
 
 RichText Compiler::Table(const std::vector<MdLine>& lines) {
@@ -59,25 +90,18 @@ RichText Compiler::Table(const std::vector<MdLine>& lines) {
   size_t columns = aligns.size();
   for (const std::vector<RichText>& row : rows) columns = std::max(columns, row.size());
   aligns.resize(columns, Align::None);
-  std::vector<size_t> widths(columns, 1);
-  for (const std::vector<RichText>& row : rows)
-    for (size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].text.size());
-  // Padding helps only while a row fits the reader's line; a wider table
-  // wraps anyway, and its rows stay as short as they can.
-  size_t total = 1;
-  for (size_t w : widths) total += w + 3;
-  bool padded = total <= kLineWidth;
+  std::vector<size_t> widths = ColumnWidths(rows, columns);
   RichText rich;
   for (size_t k = 0; k < rows.size(); ++k) {
     if (k > 0) rich.text += '\n';
     rich.text += '|';
     for (size_t c = 0; c < columns; ++c) {
       if (k == 1) {
-        rich.text += DelimiterCell(padded ? widths[c] : 1, aligns[c]) + "|";
+        rich.text += DelimiterCell(widths[c], aligns[c]) + "|";
         continue;
       }
       RichText cell = c < rows[k].size() ? rows[k][c] : RichText{};
-      size_t room = padded ? widths[c] - cell.text.size() : 0;
+      size_t room = widths[c] - std::min(widths[c], cell.text.size());
       size_t before = aligns[c] == Align::Right ? room : aligns[c] == Align::Center ? room / 2 : 0;
       rich.Append(" " + std::string(before, ' '));
       rich.Append(cell);
