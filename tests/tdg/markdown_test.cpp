@@ -114,6 +114,18 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        {" caf\x82 M\x84"
         "dchen ? ? x? ",
         " "}},
+      {"a link the reader would wrap inside starts the next line, whole",
+       "# A\nThis line has enough words in it to push the link toward the end, [a link that "
+       "wraps over](#b) and more.\n# B\nb\n",
+       0,
+       {" This line has enough words in it to push the link toward the end, ",
+        " a link that wraps over and more. ", " "}},
+      {"so does one in a list item",
+       "# A\n- This list item has enough words in it to push the link toward the end, [a link "
+       "that wraps over](#b) and more.\n# B\nb\n",
+       0,
+       {" - This list item has enough words in it to push the link toward the end, ",
+        "   a link that wraps over and more. ", " "}},
       {"a break after a long line is kept",
        "# A\n" + std::string("words ") +
            "words words words words words words words words "

@@ -27,7 +27,50 @@ size_t ReaderTake(const std::string& text, size_t t, size_t room, size_t* white)
   return n;
 }
 
+// The link that a line ending just before end would cut (one that starts
+// after from and runs past end, and fits a line of its own), or nullptr.
+const InlineLink* CutLink(const RichText& rich, size_t from, size_t end) {
+  for (const InlineLink& l : rich.links)
+    if (l.offset > from && l.offset < end && l.offset + l.length > end && l.length < kLineWidth)
+      return &l;
+  return nullptr;
+}
+
+// The blank nearest before a link, after from, or npos.
+size_t BlankBefore(const std::string& text, size_t from, size_t link) {
+  for (size_t p = link; p > from + 1; --p)
+    if (text[p - 1] == ' ') return p - 1;
+  return std::string::npos;
+}
+
 }  // namespace
+
+// The reader colours a link as a button in the line where it starts only,
+// so one that its wrapping would cut shows half a button. Where a line would
+// wrap inside a link, the blank before the link becomes a line feed: the
+// line ends there, the reader shows the line feed as the blank it was, and
+// the link starts the next line, whole.
+void KeepLinksWhole(RichText& rich) {
+  std::string& s = rich.text;
+  size_t t = 0;
+  while (t < s.size()) {
+    if (s.size() - t > 1 && IsWhite(s[t]) && !IsWhite(s[t + 1])) ++t;  // the reader drops it
+    size_t lf = s.find('\n', t);
+    size_t end = lf != std::string::npos && lf - t < kLineWidth ? lf : std::string::npos;
+    if (end == std::string::npos) {
+      size_t white = std::string::npos;
+      end = s.size() - t > kLineWidth ? t + ReaderTake(s, t, kLineWidth, &white) : s.size();
+    }
+    if (const InlineLink* l = CutLink(rich, t, end)) {
+      size_t blank = BlankBefore(s, t, l->offset);
+      if (blank != std::string::npos) {
+        s[blank] = '\n';
+        end = blank;
+      }
+    }
+    t = end < s.size() && s[end] == '\n' ? end + 1 : end;
+  }
+}
 
 // The reader fills a line of 75 characters, and on each line turns the first
 // line feed still ahead into a blank: one within the line ends it, one
@@ -76,6 +119,11 @@ void WrapHanging(RichText& rich, size_t start, const std::string& hang) {
         break;
       }
     }
+    // Not inside a link that would fit whole on the next line.
+    if (brk != std::string::npos)
+      if (const InlineLink* l = CutLink(rich, start + hang.size(), brk))
+        if (size_t b = BlankBefore(s, start + hang.size(), l->offset); b != std::string::npos)
+          brk = b;
     if (brk == std::string::npos) {
       rich.Insert(limit, "\n" + hang);
       start = limit + 1;

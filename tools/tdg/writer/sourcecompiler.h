@@ -68,6 +68,10 @@ struct RenderedLine {
 // feed instead.
 void KeepBreaks(RichText& rich);
 
+// Where the reader would wrap a line inside a link, the line ends before
+// the link instead, so that the link's button is whole.
+void KeepLinksWhole(RichText& rich);
+
 // Wraps the line that starts at start (the rest of the text) at 74
 // characters, each further line starting with hang.
 void WrapHanging(RichText& rich, size_t start, const std::string& hang);

@@ -14,6 +14,7 @@ void Compiler::AddText(RichText rich, int line) {
     diag_.Warning(line, "a word longer than the reader's " + std::to_string(kMaxParagraphBytes) +
                             "-byte paragraph is cut into pieces");
   for (RichText& piece : pieces) {
+    KeepLinksWhole(piece);
     KeepBreaks(piece);
     CheckLength(piece.text, kMaxParagraphBytes, "the paragraph", line);
     uint16_t index = uint16_t(spec_.entries.size());
