@@ -74,20 +74,25 @@ inline void ShowEveryHeading(FILE* f, HDINF* p) {
 // The search as the reader's first version made it, kept as the measure of
 // the fast one: every paragraph read with ReadText, upper-cased byte by
 // byte, and the pattern tried at every start.
+// It walks plain bytes: it runs over every paragraph of a digest of
+// megabytes, in builds without optimisation too.
 inline bool MatchesSomewhere(std::string text, std::string pattern, bool fCase) {
   if (pattern.empty()) return false;
   auto upper = [](std::string& s) {
-    for (char& c : s)
-      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    for (char *pc = s.data(), *pcEnd = pc + s.size(); pc < pcEnd; ++pc)
+      if (*pc >= 'a' && *pc <= 'z') *pc = char(*pc - 'a' + 'A');
   };
   if (!fCase) {
     upper(text);
     upper(pattern);
   }
-  for (size_t s = 0; s + pattern.size() <= text.size(); ++s) {
+  const char* const pchText = text.data();
+  const char* const pchPattern = pattern.data();
+  const size_t cchText = text.size(), cchPattern = pattern.size();
+  for (size_t s = 0; s + cchPattern <= cchText; ++s) {
     size_t k = 0;
-    while (k < pattern.size() && (pattern[k] == '?' || pattern[k] == text[s + k])) ++k;
-    if (k == pattern.size()) return true;
+    while (k < cchPattern && (pchPattern[k] == '?' || pchPattern[k] == pchText[s + k])) ++k;
+    if (k == cchPattern) return true;
   }
   return false;
 }
