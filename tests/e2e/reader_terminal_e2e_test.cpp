@@ -86,9 +86,13 @@ TEST(ReaderTerminal, APasteIntoTheContentsIsDroppedWithOneBeep) {
   paste += "\x1b[201~";
   term.Send(paste);
   ASSERT_TRUE(term.WaitFor([&] { return bells() > before; })) << "no beep for the paste";
-  term.Pump(200);
+  // The key after the paste acts: Alt+S opens the Search dialog, so the
+  // whole paste has been taken by then.
+  term.Send("\x1bs");
+  ASSERT_TRUE(term.WaitForText("[ Search ]")) << term.ScreenText();
   EXPECT_EQ(bells(), before + 1);
-  EXPECT_EQ(term.ScreenText(), screen);
+  term.Send("\x1b");  // Esc closes it: no command of the paste ran
+  EXPECT_TRUE(term.WaitFor([&] { return term.ScreenText() == screen; })) << term.ScreenText();
   term.Send("\x1bx");
   ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
 }
