@@ -191,6 +191,13 @@ std::vector<std::string> SourceWords(const std::string& source) {
           (line[brace + 1] == '#' || line[brace + 1] == '.'))
         line.resize(brace);
     }
+    // An ordered list's numbers are the reader's count, not the ones written.
+    size_t item = line.find_first_not_of(" \t>");
+    size_t digits = item == std::string::npos ? item : line.find_first_not_of("0123456789", item);
+    if (digits != std::string::npos && digits > item && digits - item <= 9 &&
+        (line[digits] == '.' || line[digits] == ')') &&
+        (digits + 1 == line.size() || line[digits + 1] == ' ' || line[digits + 1] == '\t'))
+      line.erase(item, digits - item);
     kept += line + "\n";
   }
   kept = DropInline(kept) + " ";

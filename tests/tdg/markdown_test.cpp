@@ -39,6 +39,10 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        "# A\n- one\n- two\n  continued\n  - nested\n\n1. first\n2. second\n",
        0,
        {" - one ", " - two continued ", "   - nested ", " ", " 1. first ", " 2. second ", " "}},
+      {"an ordered list counts on from its first number",
+       "# A\n1. one\n1. two\n1. three\n\n9) c\n1) d\n",
+       0,
+       {" 1. one ", " 2. two ", " 3. three ", " ", " 9) c ", " 10) d ", " "}},
       {"a long item wraps under its text",
        "# A\n* a long item that goes on and on and on until it is wider than the screen "
        "line is, yes\n",

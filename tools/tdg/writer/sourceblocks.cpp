@@ -457,7 +457,10 @@ bool BlockParser::List(State& s) {
   list.blankBefore = s.blankBefore;
   s.blankBefore = false;
   Marker m = first;
-  for (;;) {
+  // An ordered list counts on from its first number, whatever the later
+  // items say: a list written "1." "1." "1." reads 1, 2, 3.
+  const int start = first.number;
+  for (int count = 0;; ++count) {
     std::vector<MdLine> item;
     item.push_back({s.line().number, m.empty ? ""
                                              : StripColumns(s.text().substr(m.markerEnd),
@@ -480,7 +483,7 @@ bool BlockParser::List(State& s) {
       item.pop_back();
       --s.i;
     }
-    list.markers.push_back(m.text);
+    list.markers.push_back(start < 0 ? m.text : std::to_string(start + count) + m.kind);
     ++depth_;
     list.items.push_back(Parse(item, false));
     --depth_;
