@@ -218,7 +218,7 @@ TEST(Markdown, LinksNameHeadingsByTheirWebIdsInAnyScript) {
       "# Caf\xC3\xA9 \xE2\x80\x94 menu\nx\n# \xE6\x97\xA5\xE6\x9C\xAC\ny\n"
       "# \xE6\x97\xA5\xE6\x9C\xAC\nz\n# Heading\nw\n"
       "[a](#caf\xC3\xA9--menu) [b](#\xE6\x97\xA5\xE6\x9C\xAC) "
-      "[c](#\xE6\x97\xA5\xE6\x9C\xAC-1) [d](#heading) [e](#caf---menu)\n",
+      "[c](#\xE6\x97\xA5\xE6\x9C\xAC-1) [d](#heading) [e](#caf---menu) [f](#caf%C3%a9--menu)\n",
       "g.md");
   ASSERT_TRUE(r.ok()) << testing::PrintToString(Texts(r));
   std::vector<std::string> ids;
@@ -228,7 +228,7 @@ TEST(Markdown, LinksNameHeadingsByTheirWebIdsInAnyScript) {
   std::vector<std::string> targets;
   for (const tdg::WLink& l : r.spec.links) targets.push_back(l.target);
   EXPECT_EQ(targets, (std::vector<std::string>{"caf---menu", "heading-1", "heading-2", "heading",
-                                               "caf---menu"}));
+                                               "caf---menu", "caf---menu"}));
 }
 
 TEST(Markdown, ALinkInATableCellLeadsToItsHeading) {

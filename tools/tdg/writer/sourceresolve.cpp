@@ -15,6 +15,27 @@ std::string Lower(std::string s) {
   return s;
 }
 
+// A link's target with its %XX escapes decoded, as a browser reads it
+// ("#caf%C3%A9" names the id "café").
+std::string PercentDecoded(const std::string& s) {
+  auto hex = [](char c) {
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
+  };
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size() && hex(s[i + 1]) >= 0 && hex(s[i + 2]) >= 0) {
+      out += char(hex(s[i + 1]) * 16 + hex(s[i + 2]));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
 // base with "-n" after it, base cut so that the whole fits an id.
 std::string WithSuffix(const std::string& base, int n) {
   std::string suffix = n ? "-" + std::to_string(n) : "";
@@ -64,7 +85,8 @@ void Compiler::AssignIds() {
 }
 
 std::optional<uint16_t> Compiler::FindTarget(const std::string& target) const {
-  for (const std::string& t : {target, Lower(target)}) {
+  const std::string decoded = PercentDecoded(target);
+  for (const std::string& t : {target, Lower(target), decoded, Lower(decoded)}) {
     if (auto it = ids_.find(t); it != ids_.end()) return it->second.first;
     if (auto it = slugs_.find(t); it != slugs_.end()) return it->second;
   }
