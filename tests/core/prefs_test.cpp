@@ -1,10 +1,12 @@
 // The preferences file: read at start-up, written by the colour dialog.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -33,6 +35,26 @@ void ResetSlots() {
 std::vector<uint8_t> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The names in a directory, sorted, without . and ..
+std::vector<std::string> Names(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d)) {
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+mode_t CurrentUmask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
 }
 
 class Prefs : public ::testing::Test {
@@ -136,7 +158,31 @@ TEST_F(Prefs, FailedWriteLeavesTheOldFileAndReportsWhy) {
     ASSERT_EQ(chmod(dir.path().c_str(), 0700), 0);
   }
   EXPECT_EQ(ReadAll(path), Version3(kSeventeen)) << "the old file must stay whole";
-  EXPECT_NE(access((path + ".new").c_str(), F_OK), 0) << "no half-written file left behind";
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"tavro.ini"})
+      << "no half-written file left behind";
+}
+
+// The file is written beside tavro.ini first under a name of its own: a
+// link or a file that stands under a name known in advance is neither
+// written through nor in the way.
+TEST_F(Prefs, WriteGoesThroughNoLinkAndPastAnyStaleFile) {
+  const std::string path = dir.path() + "/tavro.ini";
+  const std::string victim = dir.path() + "/victim";
+  {
+    std::ofstream out(victim, std::ios::binary);
+    out << "keep me";
+  }
+  for (const char* suffix : {".new", ".tmp", "~"})
+    ASSERT_EQ(symlink(victim.c_str(), (path + suffix).c_str()), 0);
+  ASSERT_EQ(PrefWrite(path.c_str()), 0);
+  EXPECT_EQ(ReadAll(path).size(), 19u);
+  const std::vector<uint8_t> kept = {'k', 'e', 'e', 'p', ' ', 'm', 'e'};
+  EXPECT_EQ(ReadAll(victim), kept);
+  struct stat st {};
+  ASSERT_EQ(lstat(path.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 0777, 0666 & ~CurrentUmask()) << "the permissions of a plain new file";
+  EXPECT_EQ(Names(dir.path()).size(), 5u) << "only tavro.ini is new";
 }
 
 }  // namespace

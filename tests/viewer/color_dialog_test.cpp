@@ -3,8 +3,11 @@
 // fails told on the error panel with the chosen colours kept.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -102,8 +105,19 @@ TEST_F(ColorDialogTest, CancelChangesNeitherTheSlotsNorTheFile) {
 
 TEST_F(ColorDialogTest, AFailedWriteKeepsTheOldFileAndTheChosenColours) {
   { std::ofstream(Ini(), std::ios::binary) << IniBytes(kDefaults); }
-  // The temporary file cannot be made: its name is taken by a directory.
-  ASSERT_EQ(mkdir((Ini() + ".new").c_str(), 0700), 0);
+  // The new file cannot be written: the directory is read-only, and for
+  // root, who writes there anyway, the disk is "full".
+  const bool fRoot = geteuid() == 0;
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  if (fRoot) {
+    rlimit tiny = old;
+    tiny.rlim_cur = 4;
+    std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  } else {
+    ASSERT_EQ(chmod(dir_.path().c_str(), 0500), 0);
+  }
   std::string message;
   Run({}, [&] {
     TypeText("42");
@@ -113,6 +127,8 @@ TEST_F(ColorDialogTest, AFailedWriteKeepsTheOldFileAndTheChosenColours) {
     message = memdrv::ScreenText();
     memdrv::PushKeyCode(kEnter);
   });
+  if (fRoot) setrlimit(RLIMIT_FSIZE, &old);
+  else chmod(dir_.path().c_str(), 0700);
   EXPECT_NE(message.find("Tavro is unable to save the colors in tavro.ini"), std::string::npos)
       << message;
   EXPECT_EQ(ColorGet(0), 42);
