@@ -1,5 +1,6 @@
 // Print output: the pages of a printout, files, the spooler and failures.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 
 #include <sys/stat.h>
@@ -142,6 +143,24 @@ TEST(PrintDevice, ReportsWhatCannotBeOpenedOrWritten) {
   EXPECT_FALSE(full.Write(std::string(100000, 'x')));
   EXPECT_NE(full.Error().find("No space"), std::string::npos) << full.Error();
   full.Close();
+}
+
+// The printout is plain text of the digest: on a terminal it would write
+// over the reader's screen, and the digest's bytes would reach it as they
+// are (an escape byte among them starts a control sequence).
+TEST(PrintDevice, ATerminalIsRefusedAndGetsNothing) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string slave = ptsname(master);
+  PrintDevice dev;
+  EXPECT_FALSE(dev.Open(slave.c_str()));
+  EXPECT_NE(dev.Error().find("terminal"), std::string::npos) << dev.Error();
+  EXPECT_FALSE(dev.Write("\x1b[2J"));
+  char buf[16];
+  EXPECT_EQ(read(master, buf, sizeof buf), -1) << "nothing was written to the terminal";
+  close(master);
 }
 
 class Spooler : public ::testing::Test {

@@ -99,6 +99,13 @@ bool PrintDevice::Open(const char* pszDevice) {
   if (IsPrinterName(pszDevice)) return OpenSpooler();
   fd_ = open(pszDevice, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd_ < 0) return Fail(std::strerror(errno));
+  // The printout would write over the reader's own screen, and the
+  // digest's bytes would reach the terminal as they are.
+  if (isatty(fd_)) {
+    close(fd_);
+    fd_ = -1;
+    return Fail("it is a terminal");
+  }
   return true;
 }
 
