@@ -8,6 +8,7 @@
 
 #include "digest.h"
 #include "readerview.h"
+#include "sourcecompiler.h"
 #include "tdgsource.h"
 
 namespace {
@@ -163,7 +164,39 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
     ASSERT_TRUE(v.loaded);
     ASSERT_LT(c.heading, v.texts.size());
     EXPECT_EQ(v.texts[c.heading], c.lines);
+    // The build counts the reader's lines of each text as the reader makes them
+    // (a heading without text shows the two lines of an empty one).
+    std::vector<size_t> counted;
+    for (const tdg::WEntry& e : r.spec.entries) {
+      if (e.kind == HK_HEADING) counted.push_back(0);
+      if (e.kind == HK_PARAGRAPH && !counted.empty())
+        counted.back() += tdg::source::ReaderLines(e.text);
+    }
+    ASSERT_EQ(counted.size(), v.texts.size());
+    for (size_t h = 0; h < counted.size(); ++h)
+      EXPECT_EQ(counted[h] ? counted[h] : 2, v.texts[h].size()) << "heading " << h;
   }
+}
+
+TEST(Markdown, ATextLongerThanTheReaderShowsGoesOnUnderAHeadingAfterIt) {
+  std::string source = "# Big\n\n";
+  for (int k = 0; k < 3000; ++k) source += "Paragraph " + std::to_string(k) + ".\n\n";
+  source += "## Sub\nsub\n# After\nend\n";
+  tdg::CompileResult r = tdg::CompileSource(source, "g.md");
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(Texts(r),
+            std::vector<std::string>{
+                "g.md:5003: warning: the text under the heading \"Big\" is longer than "
+                "the reader's 5000 lines; it goes on under a heading \"Big (continued)\""});
+  readerview::View v = readerview::ViewSpec(r.spec);
+  ASSERT_TRUE(v.loaded);
+  EXPECT_EQ(v.headings, (std::vector<std::string>{"Big", "Big (continued)", "Sub", "After"}));
+  ASSERT_EQ(v.texts.size(), 4u);
+  EXPECT_EQ(v.texts[0].size(), 5000u);
+  EXPECT_EQ(v.texts[0].end()[-2], " Paragraph 2499. ");
+  EXPECT_EQ(v.texts[1].size(), 1000u);
+  EXPECT_EQ(v.texts[1].front(), " Paragraph 2500. ");
+  EXPECT_EQ(v.texts[1].end()[-2], " Paragraph 2999. ");
 }
 
 std::vector<std::string> ContentsLines(const std::string& source) {

@@ -329,10 +329,12 @@ TEST(CompileSource, WhatIsTooLongForTheReaderIsCutNotLost) {
 }
 
 TEST(CompileSource, CountLimitsAreErrors) {
+  // Short texts under many headings, since a long one would go on under
+  // headings of its own.
   std::string many = "D\n# A {#a}\n";
-  for (int k = 0; k < 65535; ++k) many += "p\n\n";  // 65,537 entries in all
+  for (int k = 0; k < 32768; ++k) many += "# h\np\n";  // 65,537 entries in all
   tdg::CompileResult r = tdg::CompileSource(many, "g.md");
-  EXPECT_EQ(Texts(r), std::vector<std::string>{"g.md:131071: more than 65,535 entries"});
+  EXPECT_EQ(Texts(r), std::vector<std::string>{"g.md:65537: more than 65,535 entries"});
 
   std::string links = "D\n# A {#a}\n";
   for (int k = 0; k < 65536; ++k) links += "[x](#a)";

@@ -72,6 +72,26 @@ void KeepLinksWhole(RichText& rich) {
   }
 }
 
+size_t ReaderLines(std::string text) {
+  size_t lines = 0;
+  for (size_t t = 0; t < text.size(); ++lines) {
+    size_t n = text.size() - t;
+    size_t white = std::string::npos;
+    size_t take = n > kLineWidth ? ReaderTake(text, t, kLineWidth, &white) : n;
+    size_t lf = text.find('\n', t);
+    if (lf != std::string::npos) {
+      text[lf] = ' ';
+      if (lf - t < take) take = lf - t + 1;
+    }
+    if (IsWhite(text[t]) && (t + 1 >= text.size() || !IsWhite(text[t + 1]))) {
+      ++t;
+      --take;
+    }
+    t += take;
+  }
+  return std::max<size_t>(lines, 1) + 1;  // and the empty line after every paragraph
+}
+
 // The reader fills a line of 75 characters, and on each line turns the first
 // line feed still ahead into a blank: one within the line ends it, one
 // further on is lost. So where a line wraps before the next line feed, the

@@ -68,6 +68,10 @@ struct RenderedLine {
 // feed instead.
 void KeepBreaks(RichText& rich);
 
+// How many body lines the reader makes of a paragraph's text (its empty
+// last line too), its line feeds kept as KeepBreaks leaves them.
+size_t ReaderLines(std::string text);
+
 // Where the reader would wrap a line inside a link, the line ends before
 // the link instead, so that the link's button is whole.
 void KeepLinksWhole(RichText& rich);
@@ -122,6 +126,9 @@ class Compiler {
   // A block of text under a heading: one paragraph, or several when it is
   // longer than the reader holds.
   void AddText(RichText rich, int line);
+  // A heading's text goes on under a heading of its own once the reader's
+  // lines for one text are full.
+  void ContinueHeading(int line);
   // A paragraph's lines flow together, joined by one blank; a line ending
   // in an unescaped backslash or two blanks keeps a line feed instead.
   RichText Flow(const std::vector<MdLine>& lines);
@@ -167,6 +174,8 @@ class Compiler {
   int madeUpIndex_ = -1;
   bool sawTitle_ = false;
   int lastIndent_ = -1;
+  int currentHeading_ = -1;  // the heading whose text is being added
+  size_t textLines_ = 0;     // the reader's lines of that text so far
 };
 
 }  // namespace tdg::source

@@ -16,11 +16,33 @@ void Compiler::AddText(RichText rich, int line) {
   for (RichText& piece : pieces) {
     KeepLinksWhole(piece);
     KeepBreaks(piece);
+    size_t lines = ReaderLines(piece.text);
+    if (textLines_ > 0 && textLines_ + lines > size_t(MAXBODYLINES)) ContinueHeading(line);
+    textLines_ += lines;
     CheckLength(piece.text, kMaxParagraphBytes, "the paragraph", line);
     uint16_t index = uint16_t(spec_.entries.size());
     for (InlineLink& link : piece.links) links_.push_back({index, std::move(link)});
     AddEntry(HK_PARAGRAPH, 0, 0, std::move(piece.text), line);
   }
+}
+
+// The reader shows at most 5,000 lines of one text and drops the rest; a
+// longer text (a change log under one heading) goes on under a heading
+// after it at the same level, named after it, which next heading reaches.
+void Compiler::ContinueHeading(int line) {
+  const WEntry heading = spec_.entries[size_t(currentHeading_)];
+  const std::string suffix = " (continued)";
+  std::string text = heading.text;
+  if (text.size() < suffix.size() ||
+      text.compare(text.size() - suffix.size(), suffix.size(), suffix) != 0) {
+    diag_.Warning(line, "the text under the heading " + Quoted(heading.text) +
+                            " is longer than the reader's " + std::to_string(MAXBODYLINES) +
+                            " lines; it goes on under a heading \"" + heading.text + suffix + "\"");
+    text = text.substr(0, kMaxHeadingBytes - suffix.size()) + suffix;
+  }
+  uint16_t index =
+      AddEntry(HK_HEADING, heading.level, heading.flags & HF_HIDDEN, std::move(text), line);
+  withoutId_.push_back(index);
 }
 
 // A paragraph's lines flow together, joined by one blank; a line ending

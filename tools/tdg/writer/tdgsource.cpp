@@ -258,6 +258,10 @@ uint16_t Compiler::AddEntry(uint8_t kind, uint8_t level, uint32_t flags, std::st
   e.text = std::move(text);
   spec_.entries.push_back(std::move(e));
   entryLine_.push_back(line);
+  if (kind == HK_HEADING) {
+    currentHeading_ = int(spec_.entries.size() - 1);
+    textLines_ = 0;
+  }
   return uint16_t(spec_.entries.size() - 1);
 }
 
