@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "digestfixture.h"
 #include "runprocess.h"
@@ -75,6 +76,40 @@ TEST_F(Installed, TheLibraryHasItsSonameAndTheReaderFindsIt) {
   EXPECT_EQ(version.out.rfind("tvr (TAVRO) ", 0), 0u) << version.out;
   ProcessResult ldd = Shell("ldd " + At("bin/tvr"));
   EXPECT_NE(ldd.out.find("libkwscreen.so.1 => " + prefix_->path() + "/"), std::string::npos) << ldd.out;
+}
+
+// The directories a program's run path names, from readelf's dynamic section.
+std::vector<std::string> RunPath(const std::string& program) {
+  ProcessResult r = Shell("readelf -d " + program + " | grep -E '\\((RUNPATH|RPATH)\\)'");
+  std::vector<std::string> dirs;
+  const size_t open = r.out.find('[');
+  const size_t close = r.out.find(']', open);
+  if (open == std::string::npos || close == std::string::npos) return dirs;
+  const std::string path = r.out.substr(open + 1, close - open - 1);
+  size_t start = 0;
+  for (;;) {
+    const size_t colon = path.find(':', start);
+    dirs.push_back(path.substr(start, colon - start));
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  return dirs;
+}
+
+// An empty or relative run-path entry makes the loader look for the
+// library, and for the C and C++ libraries after it, in whatever directory
+// the program is started from: a file left there would be run.
+TEST_F(Installed, RunPathsNameNoDirectoryRelativeToWhereTheProgramStarts) {
+  for (const std::string& program :
+       {std::string(TAVRO_BUILD_DIR "/viewer/tvr"), std::string(TAVRO_BUILD_DIR "/tools/tdg/tdg"),
+        At("bin/tvr"), At("bin/tdg")}) {
+    SCOPED_TRACE(program);
+    for (const std::string& dir : RunPath(program))
+      EXPECT_TRUE(dir.rfind('/', 0) == 0 || dir.rfind("$ORIGIN", 0) == 0) << "\"" << dir << "\"";
+  }
+  const std::vector<std::string> reader = RunPath(At("bin/tvr"));
+  ASSERT_EQ(reader.size(), 1u);
+  EXPECT_EQ(reader[0].rfind("$ORIGIN/", 0), 0u) << reader[0];
 }
 
 // An example program and the compiler line it is built with.
