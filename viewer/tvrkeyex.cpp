@@ -100,7 +100,7 @@ int LinkKeys(HKWP h, uint16_t* pusFunc) {
     default:
       return -1;
   }
-  if (!FollowLink(phdinf, pszTarget)) {
+  if (!FollowLink(fIn, phdinf, pszTarget)) {
     // A link to an id no entry has: the text stays as it is drawn, and so
     // does its current button (a click must not leave Enter on the broken
     // one while another is shown as current).

@@ -8,10 +8,10 @@
 
 inline constexpr int MAX_RETRACE = 200;
 
-// Finds the first entry whose id is pszTargetId and asks the text screen to
-// show it (ACT_FOLLOW). false, with nothing changed, when no entry has that
-// id (a damaged digest).
-bool FollowLink(const HDINF* p, const char* pszTargetId);
+// Finds the first entry of p (read from f) whose id is pszTargetId and asks
+// the text screen to show it (ACT_FOLLOW). false, with nothing changed, when
+// no entry has that id or the ids cannot be read (a damaged digest).
+bool FollowLink(FILE* f, HDINF* p, const char* pszTargetId);
 // The link button of the text shown at iCol of body line iLine: stores its
 // number in *plLink and returns its target id; otherwise stores -1 and
 // returns null.
