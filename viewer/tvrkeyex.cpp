@@ -38,8 +38,8 @@ int32_t EntryOfLine(int32_t iLine) {
 }
 
 void SetCollapsed(int32_t iEntry, bool fCollapsed) {
-  uint32_t& fl = phdinf->phdinfi[iEntry].flHead;
-  fl = fCollapsed ? (fl | HF_COLLAPSED) : (fl & ~HF_COLLAPSED);
+  HDINFI& e = phdinf->phdinfi[iEntry];
+  e.flHead = fCollapsed ? (e.flHead | HF_COLLAPSED) : (e.flHead & ~HF_COLLAPSED);
   reader.fRefreshContents = 1;
 }
 
@@ -185,8 +185,8 @@ void ContentsCommand(int iCommand, HDINF* p) {
   if (iCommand == CC_EXPANDALL || iCommand == CC_COLLAPSEALL) {
     for (uint16_t i = 0; i < p->uscEntries; ++i) {
       if (p->phdinfi[i].bKind != HK_HEADING) continue;
-      uint32_t& fl = p->phdinfi[i].flHead;
-      fl = iCommand == CC_COLLAPSEALL ? (fl | HF_COLLAPSED) : (fl & ~HF_COLLAPSED);
+      HDINFI& e = p->phdinfi[i];
+      e.flHead = iCommand == CC_COLLAPSEALL ? (e.flHead | HF_COLLAPSED) : (e.flHead & ~HF_COLLAPSED);
     }
   } else {
     const int32_t iEntry = EntryOfLine(slwContents.iCurLine);

@@ -29,14 +29,17 @@ inline constexpr int CB_HEADID = 21;  // id field: 20 bytes and a NUL
 inline constexpr int CB_LNKINFI = 27;
 inline constexpr int CB_IIN = 14;
 
-// One entry of the entry table.
-struct HDINFI {
+// One entry of the entry table, laid out as its record in the file (no
+// padding; the numbers little-endian once loaded on any host), so that the
+// table is read straight into place at load.
+struct __attribute__((packed)) HDINFI {
   uint8_t bKind;
   uint8_t bLevel;
   uint32_t flHead;
   uint32_t loffText;  // from loffTextBase
   uint16_t usReserved;
 };
+static_assert(sizeof(HDINFI) == CB_HDINFI);
 
 // One hypertext link; the table is ordered by paragraph, then offset.
 struct LNKINFI {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <atomic>
 #include <memory>
 #include <new>
@@ -233,16 +234,11 @@ bool ReadEntries(TableReader& r, HDINF* p) {
     return false;
   p->phdinfi = static_cast<HDINFI*>(MemAlloc(n * uint32_t(sizeof(HDINFI)), "phdinfi"));
   p->pHeadMap = static_cast<uint16_t*>(MemAlloc(n * uint32_t(sizeof(uint16_t)), "pHeadMap"));
-  // The records are read into the top of the entry table and parsed upwards
-  // from its start: record i lies at or above where entry i goes and below
-  // record i + 1, so loading holds no second copy of the table.
-  static_assert(sizeof(HDINFI) >= CB_HDINFI);
-  uint8_t* pbTable = reinterpret_cast<uint8_t*>(p->phdinfi);
-  uint8_t* pbRecords = pbTable + (sizeof(HDINFI) - CB_HDINFI) * n;
-  if (!r.TakeInto(pbRecords, size_t(CB_HDINFI) * n)) return false;
-  for (uint32_t i = 0; i < n; ++i) {
-    const HDINFI e = ParseEntry(pbRecords + size_t(CB_HDINFI) * i);
-    std::memcpy(pbTable + sizeof(HDINFI) * i, &e, sizeof e);
+  // An entry's layout in memory is its record's in the file.
+  if (!r.TakeInto(p->phdinfi, size_t(CB_HDINFI) * n)) return false;
+  if constexpr (std::endian::native != std::endian::little) {
+    for (uint32_t i = 0; i < n; ++i)
+      p->phdinfi[i] = ParseEntry(reinterpret_cast<const uint8_t*>(p->phdinfi + i));
   }
   // The id table is read when it is first needed (HeadIdsRead).
   p->posHeadIds = r.Position();
