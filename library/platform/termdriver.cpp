@@ -53,6 +53,10 @@ struct TermState {
   bool ownFd = false;
   bool paintOpen = false;   // cells written since the last Flush
   std::string mouseBytes;   // the mouse mode in force, sent again on resume
+  // Until the first picture, what would be sent goes with it: the terminal
+  // gets one write at the start, not a write for each mode.
+  bool firstPictureDue = false;
+  std::string beforeFirstPicture;
   TermPainter painter{kScreenRows, kScreenCols};
   int pictureRows = kScreenRows;  // the size the painter was made with
   int pictureCols = kScreenCols;
@@ -67,11 +71,22 @@ std::atomic<bool> gRepaint{false};
 std::atomic<int> gInputFd{-1};
 
 void Send(const std::string& bytes) {
-  if (!bytes.empty()) termrestore::WriteAll(gTerm.outFd, bytes.data(), bytes.size());
+  if (bytes.empty()) return;
+  if (gTerm.firstPictureDue) {
+    gTerm.beforeFirstPicture += bytes;
+    return;
+  }
+  termrestore::WriteAll(gTerm.outFd, bytes.data(), bytes.size());
 }
 
 void PaintLocked() {
   std::string out;
+  if (gTerm.firstPictureDue) {
+    termrestore::TakeEnter(&out);
+    out += gTerm.beforeFirstPicture;
+    gTerm.beforeFirstPicture.clear();
+    gTerm.firstPictureDue = false;
+  }
   gTerm.painter.Paint(out);
   Send(out);
 }
@@ -206,7 +221,10 @@ int TermOpen(int* pRows, int* pCols) {
     setup.raw = RawFrom(setup.saved);
     setup.enter = kEnter;
     setup.leave = kLeave;
+    setup.enterWithFirstPicture = true;
     termrestore::Arm(setup);
+    gTerm.firstPictureDue = true;
+    gTerm.beforeFirstPicture.clear();
     termrestore::DrainWake();
     termrestore::TakeResized();
     termrestore::TakeResumed();
@@ -237,6 +255,8 @@ void TermClose() {
   std::lock_guard lock(gMutex);
   if (!gTerm.open) return;
   termrestore::Disarm();
+  gTerm.firstPictureDue = false;
+  gTerm.beforeFirstPicture.clear();
   gInputFd.store(-1);
   ReleaseDescriptors();
   gTerm.open = false;
@@ -326,6 +346,7 @@ void TermMouseMode(bool on, bool drags) {
   std::string bytes = on ? (drags ? std::string(kMouseOn) + kMouseDragsOn
                                   : std::string(kMouseDragsOff) + kMouseOn)
                          : std::string(kMouseOff);
+  if (on && bytes == gTerm.mouseBytes) return;  // in force already
   gTerm.mouseBytes = on ? bytes : std::string();
   Send(bytes);
 }

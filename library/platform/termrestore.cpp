@@ -41,6 +41,9 @@ size_t gEnterLen = 0;
 pid_t gOwner = 0;
 
 std::atomic<bool> gTaken{false};
+// The set-up bytes are kept for the first picture: the terminal has been
+// sent nothing that needs undoing.
+std::atomic<bool> gEnterKept{false};
 std::atomic<bool> gResized{false};
 std::atomic<bool> gResumed{false};
 // Set by a stop of our own (Ctrl+Z) until its SIGCONT has been handled. That
@@ -91,7 +94,7 @@ void Wake() {
 // Puts the terminal in the driver's state again after a stop.
 void Retake() {
   if (gHasTermios) tcsetattr(gIn, TCSANOW, &gRaw);
-  WriteAll(gOut, gEnter, gEnterLen);
+  if (!gEnterKept.load()) WriteAll(gOut, gEnter, gEnterLen);
   gTaken.store(true);
 }
 
@@ -241,13 +244,18 @@ void Arm(const Setup& setup) {
   Install(SIGCONT, OnCont, SA_RESTART);
   Install(SIGTSTP, OnTstp, SA_RESTART);
   if (gHasTermios) tcsetattr(gIn, TCSANOW, &gRaw);
-  WriteAll(gOut, gEnter, gEnterLen);
+  gEnterKept.store(setup.enterWithFirstPicture);
+  if (!setup.enterWithFirstPicture) WriteAll(gOut, gEnter, gEnterLen);
+}
+
+void TakeEnter(std::string* pOut) {
+  if (gEnterKept.exchange(false)) pOut->append(gEnter, gEnterLen);
 }
 
 void Restore() {
   if (getpid() != gOwner) return;
   if (!gTaken.exchange(false)) return;
-  WriteAll(gOut, gLeave, gLeaveLen);
+  if (!gEnterKept.load()) WriteAll(gOut, gLeave, gLeaveLen);
   if (gHasTermios) tcsetattr(gIn, TCSANOW, &gSaved);
 }
 

@@ -30,11 +30,18 @@ struct Setup {
   termios raw;         // as the driver runs it
   std::string enter;   // bytes that set the terminal up (alternate screen...)
   std::string leave;   // bytes that undo them (written before saved is set)
+  // The set-up bytes go out with the first picture (TakeEnter), so that the
+  // terminal gets one write: until then nothing was sent, and giving the
+  // terminal back sends nothing either.
+  bool enterWithFirstPicture;
 };
 
 // Takes the terminal over: installs the handlers (not for signals found
-// ignored), then sets raw mode and writes the set-up bytes.
+// ignored), then sets raw mode and writes the set-up bytes, or keeps them
+// for TakeEnter.
 void Arm(const Setup& setup);
+// Appends the set-up bytes that Arm kept back, once; the caller writes them.
+void TakeEnter(std::string* pOut);
 // Gives the terminal back (leave bytes, then the saved termios) if it is
 // still taken. Async-signal-safe; does nothing in a forked child.
 void Restore();
