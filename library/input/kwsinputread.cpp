@@ -121,8 +121,9 @@ uint16_t KWPACINP(KWPS* h) {
   KWPINPUT* pinp = h->pinp;
   KWS_ASSERT(pinp != nullptr);
   KwsInputLayer& l = KwsLayer();
-  BringScreenUpToDate(h);
+  // The mouse mode first, so that the first picture takes it along.
   SetEventMask(pinp);
+  BringScreenUpToDate(h);
   WaitForEvent(h, pinp);
   pinp->fEventReady = 0;
   pinp->fsShift = uint16_t(l.fsKbdState | (l.fScrollLock ? KBD_SCROLLLOCK : 0));

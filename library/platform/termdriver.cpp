@@ -84,6 +84,7 @@ void PaintLocked() {
   if (gTerm.firstPictureDue) {
     termrestore::TakeEnter(&out);
     out += gTerm.beforeFirstPicture;
+    out += gTerm.mouseBytes;
     gTerm.beforeFirstPicture.clear();
     gTerm.firstPictureDue = false;
   }
@@ -348,7 +349,8 @@ void TermMouseMode(bool on, bool drags) {
                          : std::string(kMouseOff);
   if (on && bytes == gTerm.mouseBytes) return;  // in force already
   gTerm.mouseBytes = on ? bytes : std::string();
-  Send(bytes);
+  // Before the first picture only the last mode asked for goes out, with it.
+  if (!gTerm.firstPictureDue) Send(bytes);
 }
 
 uint32_t TermClock() {

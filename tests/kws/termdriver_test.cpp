@@ -183,10 +183,11 @@ std::vector<std::string> Writes(int fd) {
   return writes;
 }
 
-// The terminal is set up, its mouse mode asked for and a beep sounded
-// before the first picture is painted: all of it reaches the terminal as
-// one write, set-up first; and a driver closed before painting anything
-// has sent nothing that needs undoing, so it sends nothing at all.
+// The terminal is set up, its mouse mode asked for (twice) and a beep
+// sounded before the first picture is painted: all of it reaches the
+// terminal as one write, set-up first, with only the last mode; and a
+// driver closed before painting anything has sent nothing that needs
+// undoing, so it sends nothing at all.
 TEST(TermDriverOpen, TheSetUpGoesOutWithTheFirstPictureAsOneWrite) {
   int fds[2];
   ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK, 0, fds), 0);
@@ -195,6 +196,7 @@ TEST(TermDriverOpen, TheSetUpGoesOutWithTheFirstPictureAsOneWrite) {
   int rows, cols;
   ASSERT_EQ(Platform().Open(&rows, &cols), 0);
   Platform().MouseMode(true, false);
+  Platform().MouseMode(true, true);
   Platform().Beep(800, 100);
   const uint16_t cell = 0x1E41;
   Platform().WriteCells(0, 0, &cell, 1);
@@ -203,13 +205,14 @@ TEST(TermDriverOpen, TheSetUpGoesOutWithTheFirstPictureAsOneWrite) {
   const std::vector<std::string> first = Writes(fds[1]);
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0].rfind("\x1b[?1049h", 0), 0u);
-  const size_t mouse = first[0].find("\x1b[?1000h\x1b[?1006h");
+  const size_t mouse = first[0].find("\x1b[?1000h\x1b[?1006h\x1b[?1002h");
   ASSERT_NE(mouse, std::string::npos);
   EXPECT_LT(mouse, first[0].find('A'));
+  EXPECT_EQ(first[0].find("\x1b[?1002l"), std::string::npos);
   EXPECT_NE(first[0].find('\a'), std::string::npos);
   EXPECT_EQ(RepaintsWhole(first[0], PictureWith(0x1E41)), "");
   // The mode in force is not sent again.
-  Platform().MouseMode(true, false);
+  Platform().MouseMode(true, true);
   EXPECT_EQ(Writes(fds[1]), std::vector<std::string>{});
   Platform().Close();
   EXPECT_NE(Writes(fds[1]).size(), 0u) << "the set-up was not undone";
