@@ -73,7 +73,8 @@ inline View ViewFile(FILE* f) {
     ReadText(f, text.data(), CB_TEXTITEM, p, i, 0, 0);
     v.tables += "entry " + std::to_string(i) + " kind " + std::to_string(e.bKind) + " level " +
                 std::to_string(e.bLevel) + " flags " + std::to_string(e.flHead) + " id " +
-                Quote(fIds ? p->paszHeadId[i] : "(the ids cannot be read)") + " text " + Quote(text.data()) + "\n";
+                Quote(fIds ? p->paszHeadId[i] : "(the ids cannot be read)") + " text " +
+                Quote(text.data()) + "\n";
     v.encoding += "entry " + std::to_string(i) + " offset " + std::to_string(e.loffText) + "\n";
     if (e.bKind != HK_HEADING) continue;
     v.headings.push_back(text.data());
