@@ -43,4 +43,10 @@ void SetCoreSeam(const CoreSeam& seam) {
   seamCurrent.OutOfMemory = Chosen(seam.OutOfMemory, kDefaults.OutOfMemory);
 }
 
-const CoreSeam& Seam() { return seamCurrent; }
+namespace {
+thread_local const CoreSeam* tSeamOfThread = nullptr;
+}  // namespace
+
+void SetThreadCoreSeam(const CoreSeam* pSeam) { tSeamOfThread = pSeam; }
+
+const CoreSeam& Seam() { return tSeamOfThread ? *tSeamOfThread : seamCurrent; }

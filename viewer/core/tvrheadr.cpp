@@ -515,19 +515,35 @@ void CloseDigest() {
   if (fWasOpen) Seam().DigestClosed();
 }
 
-uint16_t OpenDigest(const char* pszInFileName) {
-  KWS_ASSERT(pszInFileName);
-  CloseDigest();
+HDINF* LoadDigestFile(const char* pszInFileName, FILE** pf) {
+  KWS_ASSERT(pszInFileName && pf);
+  *pf = nullptr;
   FILE* f = OpenDigestFile(pszInFileName);
-  if (!f) return 1;
+  if (!f) return nullptr;
   HDINF* p = LoadDigest(f, pszInFileName);
   if (!p) {
     std::fclose(f);
-    return 1;
+    return nullptr;
   }
+  *pf = f;
+  return p;
+}
+
+void UseDigest(FILE* f, HDINF* p) {
+  KWS_ASSERT(f && p);
+  CloseDigest();
   fIn = f;
   phdinf = p;
   Seam().DigestOpened();
+}
+
+uint16_t OpenDigest(const char* pszInFileName) {
+  KWS_ASSERT(pszInFileName);
+  CloseDigest();
+  FILE* f = nullptr;
+  HDINF* p = LoadDigestFile(pszInFileName, &f);
+  if (!p) return 1;
+  UseDigest(f, p);
   return 0;
 }
 
