@@ -280,7 +280,7 @@ TEST(Markdown, ALinkInATableCellLeadsToItsHeading) {
 // once looked far ahead for its close, so that such a text of a few dozen
 // kilobytes (fuzzed, or a data dump) took the build minutes.
 TEST(Markdown, ManyOpenersThatNeverCloseAreText) {
-  for (const std::string piece : {"[a](", "<a ", "<a id=x "}) {
+  for (const std::string piece : {"[a](", "<a ", "<a id=x ", "["}) {
     SCOPED_TRACE(piece);
     std::string text;
     while (text.size() < 60000) text += piece;
@@ -297,11 +297,17 @@ TEST(Markdown, ManyOpenersThatNeverCloseAreText) {
     EXPECT_EQ(letters(shown).substr(0, start.size()), start);
     EXPECT_GT(shown.size(), text.size() / 2);
   }
-  // Parentheses nest in an address as deep as the renderers take them.
+  // Parentheses nest in an address, and brackets in a link's text, as deep
+  // as the renderers take them.
   tdg::CompileResult r = tdg::CompileSource(
       "# A\n[x](a(b(c))) [y](" + std::string(33, '(') + std::string(34, ')') + "\n", "g.md");
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r.spec.entries[1].text.substr(0, 16), "x <a(b(c))> [y](");
+  r = tdg::CompileSource(
+      "# A\n[a [b [c] d] e](u) " + std::string(33, '[') + "z" + std::string(33, ']') + "(v)\n",
+      "g.md");
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r.spec.entries[1].text.substr(0, 20), "a [b [c] d] e <u> [[");
 }
 
 TEST(Markdown, AnchorsAndReferenceLinksLeadToHeadings) {

@@ -33,7 +33,7 @@ namespace {
 // How far ahead a closing mark is looked for: further than any paragraph
 // the reader holds, and short enough that no source makes the search slow.
 constexpr size_t kLookAhead = 16384;
-constexpr int kMaxParens = 32;
+constexpr int kMaxNesting = 32;  // parentheses in an address, brackets in a link's text
 // How many pieces back an emphasis closer looks for its opener.
 constexpr size_t kLookBack = 256;
 
@@ -435,7 +435,9 @@ class InlineParser {
         else
           i += n - 1;
       } else if (c == '[') {
-        ++depth;
+        // Brackets nest at most as deep as parentheses do: a text of many
+        // "[" cannot make each of them look far ahead.
+        if (++depth > kMaxNesting) return std::string_view::npos;
       } else if (c == ']') {
         if (depth == 0) return i;
         --depth;
@@ -476,7 +478,7 @@ class InlineParser {
         // As in the reference renderers, parentheses nest at most 32 deep:
         // deeper ones make no link, and a text full of "[a](" cannot
         // make every bracket look far ahead.
-        if (raw_[i] == '(' && ++parens > kMaxParens) return false;
+        if (raw_[i] == '(' && ++parens > kMaxNesting) return false;
         if (raw_[i] == ')') {
           if (parens == 0) break;
           --parens;
