@@ -280,7 +280,7 @@ TEST(Markdown, ALinkInATableCellLeadsToItsHeading) {
 // once looked far ahead for its close, so that such a text of a few dozen
 // kilobytes (fuzzed, or a data dump) took the build minutes.
 TEST(Markdown, ManyOpenersThatNeverCloseAreText) {
-  for (const std::string piece : {"[a](", "<a ", "<a id=x ", "["}) {
+  for (const std::string piece : {"[a](", "<a ", "<a id=x ", "[", "<!--"}) {
     SCOPED_TRACE(piece);
     std::string text;
     while (text.size() < 60000) text += piece;

@@ -325,7 +325,7 @@ class InlineParser {
   }
 
   size_t Entity(size_t at, size_t to, std::vector<Node>& nodes) {
-    size_t semi = raw_.find(';', at);
+    size_t semi = raw_.substr(0, std::min(raw_.size(), at + 34)).find(';', at);
     Node& t = TextNode(nodes);
     if (semi != std::string_view::npos && semi < to && semi - at <= 32) {
       std::string_view body = raw_.substr(at + 1, semi - at - 1);
@@ -378,13 +378,22 @@ class InlineParser {
     return gtAt_;
   }
 
+  // The first "-->" at or after at, remembered as NextGreaterThan is.
+  size_t NextCommentEnd(size_t at) {
+    if (at < commentFrom_ || at > commentAt_) {
+      commentFrom_ = at;
+      commentAt_ = raw_.find("-->", at);
+    }
+    return commentAt_;
+  }
+
   // At '<': an automatic link (kept as it is written), an HTML tag or
   // comment (dropped), or a plain '<'.
   size_t Angle(size_t at, size_t to, std::vector<Node>& nodes) {
     std::string_view rest = raw_.substr(at, std::min(to - at, kLookAhead));
     if (rest.substr(0, 4) == "<!--") {
-      size_t end = rest.find("-->", 4);
-      if (end != std::string_view::npos) return at + end + 3;
+      size_t end = NextCommentEnd(at + 4);
+      if (end < at + rest.size()) return end + 3;
     }
     if (size_t n = HtmlTagLength(rest)) {
       if (!IsLineBreakTag(rest.substr(0, n))) return at + n;
@@ -574,8 +583,10 @@ class InlineParser {
   }
 
   std::string_view raw_;
-  size_t gtFrom_ = std::string_view::npos;  // NextGreaterThan searched from here
-  size_t gtAt_ = std::string_view::npos;    // and found this
+  size_t gtFrom_ = std::string_view::npos;       // NextGreaterThan searched from here
+  size_t gtAt_ = std::string_view::npos;         // and found this
+  size_t commentFrom_ = std::string_view::npos;  // NextCommentEnd searched from here
+  size_t commentAt_ = std::string_view::npos;    // and found this
   const std::vector<int>& lineOf_;
   LinkUse use_;
   std::string_view what_;
