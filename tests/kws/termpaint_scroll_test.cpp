@@ -68,7 +68,7 @@ class Panel {
     for (int i = 0; i < height_; ++i) {
       const int line = top_ + i;
       const uint16_t attr = line == cur_ ? kBar : kList;
-      for (int c = 2; c < cols_ - 3; ++c) put(first + i, c, uint16_t(attr | ' '));
+      std::fill_n(cells.begin() + (first + i) * cols_ + 2, cols_ - 5, uint16_t(attr | ' '));
       if (line < int(texts_.size())) WriteText(cells, first + i, 3, texts_[size_t(line)], attr);
     }
     // The scroll bar: arrows at the ends, the thumb where the top line is.

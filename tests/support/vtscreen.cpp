@@ -21,7 +21,7 @@ std::string Utf8(const std::u32string& chars) {
 // Whether libvterm's colour is the indexed one a CGA colour is sent as.
 bool IsIndexed(const VTermColor& c, bool foreground, int cga) {
   if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return false;
-  return VTERM_COLOR_IS_INDEXED(&c) && c.indexed.idx == Indexed(cga).index;
+  return VTERM_COLOR_IS_INDEXED(&c) && c.indexed.idx == kAnsi[cga & 7] + (cga & 8);
 }
 
 // Whether the screen shows one cell of a picture, read straight from
