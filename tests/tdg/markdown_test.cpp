@@ -264,6 +264,18 @@ TEST(Markdown, LinksNameHeadingsByTheirWebIdsInAnyScript) {
                                                "caf---menu", "caf---menu"}));
 }
 
+TEST(Markdown, NoMadeIdTakesTheWebIdOfAnotherHeading) {
+  // "Caf\xC3\xA9" and "Caf" are "#caf\xC3\xA9" and "#caf" on a web page; the
+  // made ids of both would start "caf".
+  tdg::CompileResult r = tdg::CompileSource(
+      "# Caf\xC3\xA9\nc\n# Caf\nd\n[to caf](#caf) [to cafe](#caf%C3%A9)\n", "g.md");
+  ASSERT_TRUE(r.ok()) << testing::PrintToString(Texts(r));
+  ASSERT_EQ(r.spec.links.size(), 2u);
+  EXPECT_EQ(r.spec.links[0].target, r.spec.entries[2].id);
+  EXPECT_EQ(r.spec.links[1].target, r.spec.entries[0].id);
+  EXPECT_NE(r.spec.entries[0].id, r.spec.entries[2].id);
+}
+
 TEST(Markdown, ALinkInATableCellLeadsToItsHeading) {
   tdg::CompileResult r = tdg::CompileSource(
       "# A\n| Go there | Where |\n|---|---|\n| [to b](#b) | [site](https://x.org) |\n\n# B\nb\n",

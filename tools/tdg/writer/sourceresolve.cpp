@@ -52,15 +52,27 @@ std::string WithSuffix(const std::string& base, int n) {
 // id cannot hold, or symbols) is "heading", "heading-1", ..., so that the
 // links that name it by its web id have a target.
 void Compiler::AssignIds() {
-  std::map<std::string, int> seen;
+  // The web ids first: a link written for the web names a heading by its
+  // web id, which no other heading's made id may take ("Caf" is "#caf" on
+  // a web page even after "Café", whose made id would be "caf" as well).
   std::map<std::string, int> webSeen;
+  std::map<std::string, uint16_t> webIds;
+  for (uint16_t index : withoutId_) {
+    auto web = webSlugs_.find(index);
+    if (web == webSlugs_.end() || web->second.empty()) continue;
+    int n = webSeen[web->second]++;
+    std::string full = n ? web->second + "-" + std::to_string(n) : web->second;
+    webIds.emplace(full, index);
+    slugs_.emplace(full, index);
+  }
+  auto taken = [&](const std::string& id, uint16_t index) {
+    auto web = webIds.find(id);
+    return ids_.count(id) || (web != webIds.end() && web->second != index);
+  };
+  std::map<std::string, int> seen;
   std::vector<uint16_t> unnamed;
   for (uint16_t index : withoutId_) {
     WEntry& e = spec_.entries[index];
-    if (auto web = webSlugs_.find(index); web != webSlugs_.end() && !web->second.empty()) {
-      int n = webSeen[web->second]++;
-      slugs_.emplace(n ? web->second + "-" + std::to_string(n) : web->second, index);
-    }
     std::string base = Slug(e.text);
     if (base.empty()) {
       unnamed.push_back(index);
@@ -70,7 +82,7 @@ void Compiler::AssignIds() {
     std::string full = n ? base + "-" + std::to_string(n) : base;
     slugs_.emplace(full, index);
     std::string id = WithSuffix(base, n);
-    for (int k = n + 1; ids_.count(id); ++k) id = WithSuffix(base, k);
+    for (int k = n + 1; taken(id, index); ++k) id = WithSuffix(base, k);
     ids_.emplace(id, std::make_pair(index, entryLine_[index]));
     e.id = id;
   }
