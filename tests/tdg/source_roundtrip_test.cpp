@@ -121,16 +121,19 @@ TEST(TdgSource, KeepsALongDescriptionLineWhole) {
 }
 
 // A description line with a blank after it is written as a bare first
-// line only when a heading follows it; otherwise it would come back as text.
+// line, which is the description only when something other than text
+// follows it: a heading, or in an empty digest an empty keyword section.
+// Otherwise it would come back as text, or lose its blanks.
 TEST(TdgSource, ADescriptionWithNothingAfterItComesBackAsTheDescription) {
   tdg::DigestSpec spec;
   spec.textPart = {"padded "};
   tdg::WrittenSource source = tdg::WriteSource(spec);
-  EXPECT_FALSE(source.warnings.empty());
+  EXPECT_TRUE(source.warnings.empty()) << source.warnings.at(0);
   tdg::CompileResult again = tdg::CompileSource(source.text, "again.md");
   ASSERT_TRUE(again.ok());
-  EXPECT_EQ(again.spec.textPart, std::vector<std::string>{"padded"});
+  EXPECT_EQ(again.spec.textPart, std::vector<std::string>{"padded "});
   EXPECT_TRUE(again.spec.entries.empty());
+  EXPECT_TRUE(again.spec.keywords.empty());
 }
 
 TEST(TdgSource, NamesWhatASourceCannotHold) {

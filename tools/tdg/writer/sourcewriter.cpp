@@ -88,7 +88,13 @@ class SourceWriter {
     // follows it; otherwise it would come back as text.
     bool headed = !spec_.entries.empty() &&
                   (spec_.entries[0].kind == HK_TITLE || spec_.entries[0].kind == HK_HEADING);
-    if (markup || !headed) {
+    if (!markup && !headed && spec_.entries.empty() && spec_.keywords.empty()) {
+      // Nothing follows in an empty digest: an empty keyword section after
+      // the line keeps it the description, and adds nothing.
+      Line(cp437::ToUtf8(d));
+      Line("");
+      Line("keywords:");
+    } else if (markup || !headed) {
       Warn("the description line's leading and trailing blanks are dropped");
       Line("description: " + cp437::ToUtf8(source::Trim(d)));
     } else {
