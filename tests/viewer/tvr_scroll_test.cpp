@@ -144,6 +144,16 @@ class ReaderScrolling : public ::testing::Test {
     return expected == first ? "no paragraph shown" : "";
   }
 
+  // The screen once its last rows are drawn, the status row showing status
+  // and the frame's bottom right corner: a picture may come in several
+  // writes, painted from the top down.
+  std::vector<CellInfo> WholePicture(const std::string& status) {
+    EXPECT_TRUE(term.WaitFor([&] {
+      return term.RowText(term.Rows() - 2).find(status) != std::string::npos &&
+             term.Cell(term.Rows() - 1, term.Cols() - 1).chars == U"\u2518";
+    })) << "no status row or bottom right corner\n" << term.ScreenText();
+    return Picture(term);
+  }
   // The screen comes back to the picture, cell for cell.
   ::testing::AssertionResult ShowsAgain(const std::vector<CellInfo>& picture) {
     std::string at;
@@ -159,7 +169,7 @@ class ReaderScrolling : public ::testing::Test {
 
 TEST_F(ReaderScrolling, TheContentsListScrollsLineByLineBothWays) {
   ASSERT_NO_FATAL_FAILURE(ExpectContents(0, "the first picture"));
-  const std::vector<CellInfo> first = Picture(term);
+  const std::vector<CellInfo> first = WholePicture("Enter to Open Text");
   const int rows = kLastListRow - kFirstListRow + 1;
   for (int i = 1; i <= rows + 10; ++i) {
     term.Send("\x1b[B");
@@ -176,7 +186,7 @@ TEST_F(ReaderScrolling, TheContentsListScrollsLineByLineBothWays) {
 TEST_F(ReaderScrolling, ALongTextPagesDownAndUp) {
   term.Send("\r");
   ASSERT_NO_FATAL_FAILURE(ExpectText(0, "the text's first page"));
-  const std::vector<CellInfo> first = Picture(term);
+  const std::vector<CellInfo> first = WholePicture("[T=Table of Contents]");
   std::vector<int> tops = {0};
   for (int i = 1; i <= 4; ++i) {
     const int before = tops.back();
