@@ -16,7 +16,6 @@
 #include "tvrmenu.h"
 #include "tvrlayout.h"
 #include "tvrpmain.h"
-#include "tvrpreload.h"
 #include "tvrseam.h"
 #include "tvrslw.h"
 #include "tvrstate.h"
@@ -93,16 +92,13 @@ void MakeContentsArrays() {
   ReleaseShownText();
 }
 
-// The digest named at the start was loaded meanwhile (PreloadDigest).
 void OpenFirstDigest(const char* pszName) {
+  CloseDigest();
   cHeadLines = 0;
   szContentsHeading[0] = '\0';
-  if (pszName[0] != '\0') {
-    TakePreloadedDigest(ppszContentsLines, paplnspig, &cHeadLines, szContentsHeading,
-                        CB_CONTENTS_HEADING);
-  } else {
-    CloseDigest();
-  }
+  if (pszName[0] != '\0' && OpenDigest(pszName) == 0)
+    BuildContents(phdinf, fIn, ppszContentsLines, paplnspig, MAXLINES, &cHeadLines,
+                  CB_CONTENTS_HEADING, szContentsHeading);
   if (fIn == nullptr) {
     SetMenuBar(SAB_CONTENTSNOFILE);
     cHeadLines = 0;
@@ -122,10 +118,6 @@ void ReaderStart(const char* pszDigestName) {
   // and case does not matter, as at the first start.
   SearchSetState("", "N");
   InstallReaderSeam();
-  // The colours before the digest's load, which reads the found-heading
-  // colour; the load then runs while the terminal is taken over.
-  PrefRead();
-  if (pszDigestName[0] != '\0') PreloadDigest(pszDigestName);
   KWPSETNAME("TAVRO");
   KWPSTART(&hKWP, nullptr, TVR_START_FLAGS);
   KWPSETFIXED(hKWP);
@@ -134,6 +126,7 @@ void ReaderStart(const char* pszDigestName) {
   KWPINSKPP(hKWP, TvrKeyPreprocessor);
   KWPslwhooks(LineGroupsOf, ListWindowBeep);
 
+  PrefRead();
   ColourMainPanel();
   LayoutMainPanel(hKWP->xMaxPhys + 1, hKWP->yMaxPhys + 1);
   PutMainPanel();

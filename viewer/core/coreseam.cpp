@@ -43,10 +43,4 @@ void SetCoreSeam(const CoreSeam& seam) {
   seamCurrent.OutOfMemory = Chosen(seam.OutOfMemory, kDefaults.OutOfMemory);
 }
 
-namespace {
-thread_local const CoreSeam* tSeamOfThread = nullptr;
-}  // namespace
-
-void SetThreadCoreSeam(const CoreSeam* pSeam) { tSeamOfThread = pSeam; }
-
-const CoreSeam& Seam() { return tSeamOfThread ? *tSeamOfThread : seamCurrent; }
+const CoreSeam& Seam() { return seamCurrent; }

@@ -19,8 +19,4 @@ struct CoreSeam {
 
 // Installs a seam; null members keep the defaults.
 void SetCoreSeam(const CoreSeam& seam);
-// A seam for the calling thread alone, used in place of the installed one
-// until it is taken away again (null): the core working on a thread of its
-// own passes nothing to the screen from there. Every member must be set.
-void SetThreadCoreSeam(const CoreSeam* pSeam);
 const CoreSeam& Seam();

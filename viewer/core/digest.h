@@ -104,12 +104,6 @@ extern HDINF* phdinf;
 // Closes the current digest (if any), opens and loads pszInFileName. 0 on
 // success, 1 on failure (the reason has been reported through the seam).
 uint16_t OpenDigest(const char* pszInFileName);
-// The two halves of OpenDigest. LoadDigestFile opens and loads a digest
-// without making it the current one, so that it can run on a thread of its
-// own: the file and its tables, or null (reported, nothing left open).
-// UseDigest closes the current digest and makes f and p the current one.
-HDINF* LoadDigestFile(const char* pszInFileName, FILE** pf);
-void UseDigest(FILE* f, HDINF* p);
 
 // Closes fIn and frees phdinf; both become null.
 void CloseDigest();

@@ -2,7 +2,6 @@
 // size, so that MemFree can keep the total without the caller's help.
 #include "memalloc.h"
 
-#include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -17,31 +16,27 @@ constexpr size_t CB_HEADER = alignof(std::max_align_t) > sizeof(uint32_t)
                                  ? alignof(std::max_align_t)
                                  : sizeof(uint32_t);
 
-// The first digest is loaded on a thread of its own while the program's
-// thread starts the screen: both allocate.
-std::atomic<uint32_t> cbTotal{0};
-std::atomic<uint32_t> cAllocs{0};
-std::atomic<uint32_t> cFailCountdown{0};
+uint32_t cbTotal = 0;
+uint32_t cAllocs = 0;
+uint32_t cFailCountdown = 0;
 
 bool SimulatedFailure() {
-  uint32_t c = cFailCountdown.load();
-  while (c != 0 && !cFailCountdown.compare_exchange_weak(c, c - 1)) {
-  }
-  return c == 1;
+  if (cFailCountdown == 0) return false;
+  return --cFailCountdown == 0;
 }
 
-}  // namespace
-
-void MemOutOfMemory() {
+[[noreturn]] void OutOfMemory() {
   Seam().OutOfMemory("TAVRO is unable to allocate enough memory to continue.");
   // An installed seam must not come back; if it does, there is no block to
   // give the caller.
   std::abort();
 }
 
+}  // namespace
+
 void* MemAlloc(uint32_t cb, const char* /*pszTag*/) {
   void* pBlock = SimulatedFailure() ? nullptr : std::calloc(1, CB_HEADER + cb);
-  if (!pBlock) MemOutOfMemory();
+  if (!pBlock) OutOfMemory();
   *static_cast<uint32_t*>(pBlock) = cb;
   cbTotal += cb;
   ++cAllocs;

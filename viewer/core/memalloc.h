@@ -8,9 +8,6 @@
 // program through the seam's OutOfMemory with
 // "TAVRO is unable to allocate enough memory to continue.").
 void* MemAlloc(uint32_t cb, const char* pszTag);
-// The end of the program MemAlloc makes when memory runs out, for memory
-// that ran out elsewhere.
-[[noreturn]] void MemOutOfMemory();
 // Frees a block of MemAlloc. A null pointer is a programming error.
 void MemFree(void* pv);
 // 1 when a block of cb bytes could be allocated now, else 0.

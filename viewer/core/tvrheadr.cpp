@@ -515,35 +515,19 @@ void CloseDigest() {
   if (fWasOpen) Seam().DigestClosed();
 }
 
-HDINF* LoadDigestFile(const char* pszInFileName, FILE** pf) {
-  KWS_ASSERT(pszInFileName && pf);
-  *pf = nullptr;
-  FILE* f = OpenDigestFile(pszInFileName);
-  if (!f) return nullptr;
-  HDINF* p = LoadDigest(f, pszInFileName);
-  if (!p) {
-    std::fclose(f);
-    return nullptr;
-  }
-  *pf = f;
-  return p;
-}
-
-void UseDigest(FILE* f, HDINF* p) {
-  KWS_ASSERT(f && p);
-  CloseDigest();
-  fIn = f;
-  phdinf = p;
-  Seam().DigestOpened();
-}
-
 uint16_t OpenDigest(const char* pszInFileName) {
   KWS_ASSERT(pszInFileName);
   CloseDigest();
-  FILE* f = nullptr;
-  HDINF* p = LoadDigestFile(pszInFileName, &f);
-  if (!p) return 1;
-  UseDigest(f, p);
+  FILE* f = OpenDigestFile(pszInFileName);
+  if (!f) return 1;
+  HDINF* p = LoadDigest(f, pszInFileName);
+  if (!p) {
+    std::fclose(f);
+    return 1;
+  }
+  fIn = f;
+  phdinf = p;
+  Seam().DigestOpened();
   return 0;
 }
 
