@@ -22,6 +22,15 @@ TEST(TdgHelp, ListsEveryCommand) {
   }
 }
 
+TEST(TdgHelp, VersionNamesTheProgramAndItsVersion) {
+  ProcessResult r = RunProcess({TAVRO_TDG, "--version"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.rfind("tdg (TAVRO) ", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.back(), '\n');
+  EXPECT_GT(r.out.size(), std::string("tdg (TAVRO) \n").size()) << r.out;
+}
+
 struct HelpCase {
   const char* command;
   const char* text;  // a line of its help

@@ -48,6 +48,7 @@ constexpr char kIntro[] =
     "\n"
     "Usage: tdg COMMAND ARGUMENTS...\n"
     "       tdg help [COMMAND]    (or tdg --help)\n"
+    "       tdg --version\n"
     "\n"
     "Commands:\n";
 

@@ -25,6 +25,10 @@ constexpr char kUsage[] = "usage: tdg build|contents|text|search|dump|source ARG
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) return CmdHelp(0, nullptr);
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("tdg (TAVRO) " TAVRO_VERSION "\n", stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  }
   if (argc >= 2 && std::strcmp(argv[1], "help") == 0) return CmdHelp(argc - 2, argv + 2);
   if (argc >= 2) {
     for (const Command& c : kCommands)
