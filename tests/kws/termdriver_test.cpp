@@ -140,24 +140,50 @@ class TermDriverTest : public ::testing::Test {
   int cols_ = 0;
 };
 
+// The terminal driver installed on one end of a packet socket pair, not yet
+// opened; the other end reads what it writes.
+class DriverOnSocket {
+ public:
+  DriverOnSocket() {
+    EXPECT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK, 0, fds_), 0);
+    termdrv::UseFds(fds_[0], fds_[0]);
+    PlatformInstall(TermDriver());
+  }
+  ~DriverOnSocket() {
+    termdrv::UseFds(-1, -1);
+    PlatformInstall(nullptr);
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  DriverOnSocket(const DriverOnSocket&) = delete;
+  DriverOnSocket& operator=(const DriverOnSocket&) = delete;
+
+  // Everything written since the last call, one entry a write.
+  std::vector<std::string> Writes() const {
+    std::vector<std::string> writes;
+    char buf[65536];
+    for (ssize_t n; (n = recv(fds_[1], buf, sizeof buf, 0)) > 0;) writes.emplace_back(buf, size_t(n));
+    return writes;
+  }
+  std::string Written() const {
+    std::string all;
+    for (const std::string& w : Writes()) all += w;
+    return all;
+  }
+
+ private:
+  int fds_[2] = {-1, -1};
+};
+
 TEST(TermDriverOpen, FirstFlushSendsTheWholePicture) {
-  int fds[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK, 0, fds), 0);
-  termdrv::UseFds(fds[0], fds[0]);
-  PlatformInstall(TermDriver());
+  DriverOnSocket driver;
   int rows, cols;
   ASSERT_EQ(Platform().Open(&rows, &cols), 0);
   const uint16_t cell = 0x1E41;
   Platform().WriteCells(0, 0, &cell, 1);
   Platform().Flush();
   Platform().Close();
-  termdrv::UseFds(-1, -1);
-  PlatformInstall(nullptr);
-  std::string out;
-  char buf[65536];
-  for (ssize_t n; (n = recv(fds[1], buf, sizeof buf, 0)) > 0;) out.append(buf, size_t(n));
-  close(fds[0]);
-  close(fds[1]);
+  const std::string out = driver.Written();
   size_t enter = out.find("\x1b[?1049h");
   size_t leave = out.find("\x18\x1b[0m");  // where Close begins
   ASSERT_NE(enter, std::string::npos);
@@ -175,24 +201,13 @@ TEST(TermDriverOpen, FirstFlushSendsTheWholePicture) {
   EXPECT_NE(out.find("\x1b>", leave), std::string::npos);
 }
 
-// Everything sent from one end of a socket pair, one entry a write.
-std::vector<std::string> Writes(int fd) {
-  std::vector<std::string> writes;
-  char buf[65536];
-  for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) writes.emplace_back(buf, size_t(n));
-  return writes;
-}
-
 // The terminal is set up, its mouse mode asked for (twice) and a beep
 // sounded before the first picture is painted: all of it reaches the
 // terminal as one write, set-up first, with only the last mode; and a
 // driver closed before painting anything has sent nothing that needs
 // undoing, so it sends nothing at all.
 TEST(TermDriverOpen, TheSetUpGoesOutWithTheFirstPictureAsOneWrite) {
-  int fds[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK, 0, fds), 0);
-  termdrv::UseFds(fds[0], fds[0]);
-  PlatformInstall(TermDriver());
+  DriverOnSocket driver;
   int rows, cols;
   ASSERT_EQ(Platform().Open(&rows, &cols), 0);
   Platform().MouseMode(true, false);
@@ -200,9 +215,9 @@ TEST(TermDriverOpen, TheSetUpGoesOutWithTheFirstPictureAsOneWrite) {
   Platform().Beep(800, 100);
   const uint16_t cell = 0x1E41;
   Platform().WriteCells(0, 0, &cell, 1);
-  EXPECT_EQ(Writes(fds[1]), std::vector<std::string>{}) << "sent before the picture";
+  EXPECT_EQ(driver.Writes(), std::vector<std::string>{}) << "sent before the picture";
   Platform().Flush();
-  const std::vector<std::string> first = Writes(fds[1]);
+  const std::vector<std::string> first = driver.Writes();
   ASSERT_EQ(first.size(), 1u);
   EXPECT_EQ(first[0].rfind("\x1b[?1049h", 0), 0u);
   const size_t mouse = first[0].find("\x1b[?1000h\x1b[?1006h\x1b[?1002h");
@@ -213,18 +228,14 @@ TEST(TermDriverOpen, TheSetUpGoesOutWithTheFirstPictureAsOneWrite) {
   EXPECT_EQ(RepaintsWhole(first[0], PictureWith(0x1E41)), "");
   // The mode in force is not sent again.
   Platform().MouseMode(true, true);
-  EXPECT_EQ(Writes(fds[1]), std::vector<std::string>{});
+  EXPECT_EQ(driver.Writes(), std::vector<std::string>{});
   Platform().Close();
-  EXPECT_NE(Writes(fds[1]).size(), 0u) << "the set-up was not undone";
+  EXPECT_NE(driver.Writes().size(), 0u) << "the set-up was not undone";
 
   ASSERT_EQ(Platform().Open(&rows, &cols), 0);
   Platform().MouseMode(true, true);
   Platform().Close();
-  EXPECT_EQ(Writes(fds[1]), std::vector<std::string>{});
-  termdrv::UseFds(-1, -1);
-  PlatformInstall(nullptr);
-  close(fds[0]);
-  close(fds[1]);
+  EXPECT_EQ(driver.Writes(), std::vector<std::string>{});
 }
 
 // The descriptors open in the process (the listing's own counts alike each
@@ -239,10 +250,7 @@ int OpenDescriptors() {
 // wake-up) is made when the terminal is taken and closed when it is given
 // back, however often that happens.
 TEST(TermDriverOpen, MakesItsDescriptorsWhenOpenedAndClosesThemAll) {
-  int fds[2];
-  ASSERT_EQ(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_NONBLOCK, 0, fds), 0);
-  termdrv::UseFds(fds[0], fds[0]);
-  PlatformInstall(TermDriver());
+  DriverOnSocket driver;
   const int before = OpenDescriptors();
   for (int round = 0; round < 3; ++round) {
     int rows, cols;
@@ -251,10 +259,6 @@ TEST(TermDriverOpen, MakesItsDescriptorsWhenOpenedAndClosesThemAll) {
     Platform().Close();
     EXPECT_EQ(OpenDescriptors(), before) << "round " << round;
   }
-  termdrv::UseFds(-1, -1);
-  PlatformInstall(nullptr);
-  close(fds[0]);
-  close(fds[1]);
 }
 
 TEST_F(TermDriverTest, OpenReportsTheScreenTheLibraryDrawsOn) {
