@@ -72,6 +72,7 @@ void TermPainter::SetCursorShape(int decscusr, bool hidden) {
 
 void TermPainter::Invalidate() {
   std::fill(shown_.begin(), shown_.end(), kUnknown);
+  shownRowHash_.clear();
   cleared_ = false;
   noticeShown_ = false;
   sgr_ = -1;
@@ -148,6 +149,17 @@ void TermPainter::PutCell(std::string& out, int row, int col) {
   } else {
     curCol_ = col + 1;
   }
+}
+
+// Only writing its glyph shows a changed cell that is not a blank; a run of
+// blanks may be erased instead.
+size_t TermPainter::LeastPlainBytes() const {
+  size_t cb = 0;
+  for (size_t i = 0; i < want_.size(); ++i) {
+    const uint8_t ch = uint8_t(want_[i] & 0xFF);
+    if (shown_[i] != want_[i] && ch != ' ') cb += size_t(GlyphBytes(ch));
+  }
+  return cb;
 }
 
 int TermPainter::RewriteCost(int row, int from, int to) const {
@@ -277,6 +289,7 @@ void TermPainter::ClearScreen(std::string& out) {
   }
   out += "\x1b[H\x1b[2J";
   std::fill(shown_.begin(), shown_.end(), blank);
+  shownRowHash_.clear();
   curRow_ = curCol_ = 0;
   cleared_ = true;
   noticeShown_ = false;

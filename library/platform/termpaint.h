@@ -90,7 +90,11 @@ class TermPainter {
 
   // Moved blocks (termpaint_moves.cpp).
   void PaintMovedOrNot(std::string& out);
-  bool FindMove(Move* pMove) const;
+  // The move's paint or the plain one, whichever is shorter (cells only
+  // without a move).
+  void PaintMoveOrCells(std::string& out, const Move* pMove);
+  // Also gives the wanted rows' hashes (none when no row can move).
+  bool FindMove(Move* pMove, std::vector<uint64_t>* pWantHash) const;
   int RunAtShift(int shift, const std::vector<uint64_t>& wantHash,
                  const std::vector<uint64_t>& shownHash, int* pFirst, int* pLast) const;
   void Extend(Move* pMove) const;
@@ -111,6 +115,8 @@ class TermPainter {
   void PutCell(std::string& out, int row, int col);
   // Bytes needed to rewrite cells [from, to) of a row with the current colours.
   int RewriteCost(int row, int from, int to) const;
+  // The fewest bytes a paint without a move can send.
+  size_t LeastPlainBytes() const;
   bool Changed(int row, int col) const {
     size_t i = size_t(row) * cols_ + col;
     return shown_[i] != want_[i];
@@ -130,6 +136,9 @@ class TermPainter {
   bool trueColor_ = false;
   std::vector<uint16_t> want_;
   std::vector<uint32_t> shown_;
+  // The hashes of the shown rows, kept from the paint that showed them
+  // (every cell shown as wanted); empty when not known.
+  std::vector<uint64_t> shownRowHash_;
   bool cleared_ = false;    // the screen is known blank-or-shadowed
   bool noticeShown_ = false;
   int noticeRows_ = 0;

@@ -5,7 +5,8 @@
 // only what still differs. The block is found by whole-row hashes (rows that
 // match exactly at one shift) and widened by rows that mostly match, so a
 // moved scroll-bar thumb or cursor bar does not cut it short. Both ways are
-// painted and the shorter is sent: a move never costs bytes.
+// painted and the shorter is sent (the one without the move only when it
+// could be the shorter): a move never costs bytes.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -106,15 +107,19 @@ void TermPainter::Extend(Move* m) const {
   }
 }
 
-bool TermPainter::FindMove(Move* pMove) const {
+bool TermPainter::FindMove(Move* pMove, std::vector<uint64_t>* pWantHash) const {
+  pWantHash->clear();
   // A scroll moves whole rows of the terminal: the picture must span them.
   if (!FillsTerminalWidth() || rows_ < 2) return false;
-  std::vector<uint64_t> wantHash(static_cast<size_t>(rows_));
-  std::vector<uint64_t> shownHash(static_cast<size_t>(rows_));
+  std::vector<uint64_t>& wantHash = *pWantHash;
+  wantHash.resize(static_cast<size_t>(rows_));
+  const bool fShownKnown = shownRowHash_.size() == size_t(rows_);
+  std::vector<uint64_t> shownHash =
+      fShownKnown ? shownRowHash_ : std::vector<uint64_t>(size_t(rows_));
   bool changed = false;
   for (int r = 0; r < rows_; ++r) {
     wantHash[r] = WantRowHash(r);
-    shownHash[r] = ShownRowHash(r);
+    if (!fShownKnown) shownHash[r] = ShownRowHash(r);
     changed = changed || wantHash[r] != shownHash[r];
   }
   if (!changed) return false;
@@ -166,14 +171,30 @@ void TermPainter::ApplyMove(std::string& out, const Move& m) {
 
 void TermPainter::PaintMovedOrNot(std::string& out) {
   Move m;
-  if (!FindMove(&m)) {
+  std::vector<uint64_t> wantHash;
+  const bool fMove = FindMove(&m, &wantHash);
+  PaintMoveOrCells(out, fMove ? &m : nullptr);
+  // Every cell is now shown as wanted: the next paint's shown rows.
+  shownRowHash_ = std::move(wantHash);
+}
+
+void TermPainter::PaintMoveOrCells(std::string& out, const Move* pm) {
+  if (pm == nullptr) {
     PaintCells(out);
     return;
   }
+  const Move& m = *pm;
   Snapshot before = Save();
+  const size_t cbLeastPlain = LeastPlainBytes();
   std::string moved;
   ApplyMove(moved, m);
   PaintCells(moved);
+  // The paint without the move is made only when it could be the shorter:
+  // a list scrolled by a line saves whole rows of glyphs.
+  if (moved.size() < cbLeastPlain) {
+    out += moved;
+    return;
+  }
   Snapshot afterMove = Save();
   Restore(std::move(before));
   std::string plain;
