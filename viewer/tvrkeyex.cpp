@@ -186,7 +186,8 @@ void ContentsCommand(int iCommand, HDINF* p) {
     for (uint16_t i = 0; i < p->uscEntries; ++i) {
       if (p->phdinfi[i].bKind != HK_HEADING) continue;
       HDINFI& e = p->phdinfi[i];
-      e.flHead = iCommand == CC_COLLAPSEALL ? (e.flHead | HF_COLLAPSED) : (e.flHead & ~HF_COLLAPSED);
+      const bool fCollapse = iCommand == CC_COLLAPSEALL;
+      e.flHead = fCollapse ? (e.flHead | HF_COLLAPSED) : (e.flHead & ~HF_COLLAPSED);
     }
   } else {
     const int32_t iEntry = EntryOfLine(slwContents.iCurLine);

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <atomic>
+#include <bit>
 #include <memory>
 #include <new>
 #include <cerrno>
