@@ -335,6 +335,29 @@ TEST(Markdown, AnchorsAndReferenceLinksLeadToHeadings) {
   EXPECT_EQ(r.spec.entries[1].text, "See one, two and the end.");
 }
 
+// A definition's title may stand on the line after its destination; it is
+// part of the definition, not text. A line that is no title stays text.
+TEST(Markdown, ALinkDefinitionsTitleOnTheNextLineIsNoText) {
+  const std::vector<std::string> titles = {"\"The B part\"", "'The B part'", "(The B part)",
+                                           "  \"indented\"  "};
+  for (const std::string& title : titles) {
+    SCOPED_TRACE(title);
+    tdg::CompileResult r =
+        tdg::CompileSource("# A\nSee [one].\n\n[one]: #b\n" + title + "\n\n# B\nb\n", "g.md");
+    ASSERT_TRUE(r.ok()) << testing::PrintToString(Texts(r));
+    ASSERT_EQ(r.spec.links.size(), 1u);
+    EXPECT_EQ(r.spec.links[0].target, "b");
+    ASSERT_EQ(r.spec.entries.size(), 4u) << testing::PrintToString(r.spec.entries.size());
+    EXPECT_EQ(r.spec.entries[1].text, "See one.");
+    EXPECT_EQ(r.spec.entries[3].text, "b");
+  }
+  tdg::CompileResult r = tdg::CompileSource(
+      "# A\nSee [one].\n\n[one]: #b \"Title\"\n\"quoted text\"\n\n# B\nb\n", "g.md");
+  ASSERT_TRUE(r.ok()) << testing::PrintToString(Texts(r));
+  ASSERT_EQ(r.spec.entries.size(), 5u);
+  EXPECT_EQ(r.spec.entries[2].text, "\"quoted text\"");
+}
+
 TEST(Markdown, DeadLinksOfAWebFileAreTextButADigestSourceMustHoldItsIds) {
   // Without any {#id} the ids are a renderer's, so a miss is only a warning.
   tdg::CompileResult r = tdg::CompileSource("# A\nsee [x](#nowhere)\n", "g.md");

@@ -225,6 +225,14 @@ int HtmlStart(const std::string& s, std::string* closing) {
              : 0;
 }
 
+// A link definition's title alone on its line: "...", '...' or (...).
+bool TitleAlone(std::string_view t) {
+  const std::string rest = TrimBoth(t);
+  if (rest.size() < 2) return false;
+  const char open = rest.front();
+  return (open == '"' || open == '\'' || open == '(') && rest.back() == (open == '(' ? ')' : open);
+}
+
 }  // namespace
 
 std::vector<std::string> TableCells(const std::string& s) {
@@ -380,8 +388,9 @@ std::vector<MdBlock> BlockParser::Parse(const std::vector<MdLine>& lines, bool t
     } else if (depth_ < kMaxDepth && List(s)) {
     } else if (Html(s)) {
     } else if (Table(s)) {
-    } else if (Definition(s.line())) {
+    } else if (bool fBare = false; Definition(s.line(), &fBare)) {
       ++s.i;
+      if (fBare && s.i < s.lines.size() && TitleAlone(s.text())) ++s.i;
     } else {
       s.paragraph.push_back(s.line());
       ++s.i;
@@ -559,8 +568,8 @@ bool BlockParser::Table(State& s) {
   return true;
 }
 
-// "[label]: destination" with an optional title, all on one line.
-bool BlockParser::Definition(const MdLine& line) {
+// "[label]: destination" with an optional title, on its line or the next.
+bool BlockParser::Definition(const MdLine& line, bool* pfBare) {
   const std::string& t = line.text;
   if (Indent(t) >= 4) return false;
   size_t i = t.find_first_not_of(" \t");
@@ -587,6 +596,7 @@ bool BlockParser::Definition(const MdLine& line) {
     p = e == std::string::npos ? t.size() : e;
   }
   std::string rest = TrimBoth(std::string_view(t).substr(p));
+  *pfBare = rest.empty();
   if (!rest.empty()) {
     char open = rest.front();
     char want = open == '(' ? ')' : open;

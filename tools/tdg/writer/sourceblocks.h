@@ -60,7 +60,9 @@ class BlockParser {
   bool List(State& s);
   bool Html(State& s);
   bool Table(State& s);
-  bool Definition(const MdLine& line);
+  // *pfBare: the line ends after the destination, so a title may stand on
+  // the next line.
+  bool Definition(const MdLine& line, bool* pfBare);
   void Keywords(State& s);
 
   // Lists and quotes nest at most this deep; deeper markers are text.
