@@ -168,8 +168,6 @@ TEST_F(ContentsTest, BackFromATextFarBelowTheWindowTheCursorIsOnItsHeading) {
 
 namespace {
 
-constexpr uint16_t kAltS = 0x1F00;
-
 // Thirty headings, the last of them collapsed with one subheading, which
 // the first heading's text links to and whose text holds a word no other
 // text has.

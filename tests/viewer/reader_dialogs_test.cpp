@@ -20,10 +20,6 @@ namespace {
 
 using namespace readertest;
 
-constexpr uint16_t kF1 = 0x3B00;
-constexpr uint16_t kPgDn = 0x51E0;
-constexpr uint16_t kEnd = 0x4FE0;
-
 // ---------------------------------------------------------------- the card
 
 bool IsUnderline(const std::string& s) {
@@ -329,8 +325,6 @@ TEST_F(KeywordsTest, ContentsKeysDoNothingWhileTheListRuns) {
 namespace {
 
 using namespace readertest;
-
-constexpr uint16_t kAltL = 0x2600;
 
 // Through the Locate menu: Esc leaves the contents as they were (the
 // choice opening its text is a menu test).

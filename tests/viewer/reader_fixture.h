@@ -34,10 +34,22 @@ inline constexpr uint16_t kTab = 0x0009;
 inline constexpr uint16_t kBackTab = 0x0F00;
 inline constexpr uint16_t kDown = 0x50E0;
 inline constexpr uint16_t kUp = 0x48E0;
+inline constexpr uint16_t kPgDn = 0x51E0;
+inline constexpr uint16_t kEnd = 0x4FE0;
+inline constexpr uint16_t kDel = 0x53E0;
+inline constexpr uint16_t kF1 = 0x3B00;
 inline constexpr uint16_t kF3 = 0x3D00;
+inline constexpr uint16_t kF12 = 0x8600;
 inline constexpr uint16_t kAltA = 0x1E00;
 inline constexpr uint16_t kAltC = 0x2E00;
 inline constexpr uint16_t kAltE = 0x1200;
+inline constexpr uint16_t kAltF = 0x2100;
+inline constexpr uint16_t kAltH = 0x2300;
+inline constexpr uint16_t kAltL = 0x2600;
+inline constexpr uint16_t kAltN = 0x3100;
+inline constexpr uint16_t kAltO = 0x1800;
+inline constexpr uint16_t kAltS = 0x1F00;
+inline constexpr uint16_t kAltT = 0x1400;
 inline constexpr uint16_t kAltX = 0x2D00;
 inline constexpr uint16_t Typed(char c) { return uint16_t(uint8_t(c)); }
 

@@ -17,15 +17,12 @@ namespace {
 
 using namespace readertest;
 
-constexpr uint16_t kAltF = 0x2100, kAltL = 0x2600, kAltN = 0x3100, kAltO = 0x1800,
-                   kAltT = 0x1400, kAltH = 0x2300;
 // Ctrl+B: the marker key of the test's own preprocessor.
 constexpr uint16_t kMarker = 0x0002;
 
 std::string Padded(const std::string& s, size_t width) {
   return s + std::string(width > s.size() ? width - s.size() : 0, ' ');
 }
-
 
 class MenuTest : public ReaderTest {
  protected:

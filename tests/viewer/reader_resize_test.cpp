@@ -9,9 +9,6 @@ namespace {
 
 using namespace readertest;
 
-constexpr uint16_t kAltH = 0x2300;
-constexpr uint16_t kAltO = 0x1800;
-constexpr uint16_t kPgDn = 0x51E0;
 // Code page 437 box corners.
 constexpr uint8_t kTopLeft = 0xDA;
 constexpr uint8_t kTopRight = 0xBF;
@@ -202,8 +199,6 @@ TEST_F(ResizeTest, TheColourPaletteIsDrawnAgainInItsCentredBox) {
 }  // namespace
 
 namespace {
-
-constexpr uint16_t kAltS = 0x1F00;
 
 // The search's message box stands over the search dialog: a resize while it
 // waits for its key shows both again, centred, and its Cancel area, not the

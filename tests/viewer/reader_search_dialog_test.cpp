@@ -12,11 +12,6 @@ namespace {
 
 using namespace readertest;
 
-constexpr uint16_t kAltS = 0x1F00;
-constexpr uint16_t kAltF = 0x2100;
-constexpr uint16_t kF12 = 0x8600;
-constexpr uint16_t kDel = 0x53E0;
-
 // 0 the title; 1 A, 2 its paragraph with the word; 3 B (collapsed, with
 // children), 4 its paragraph without; 5 C under B, 6 its paragraph with the
 // word in capitals.
