@@ -60,24 +60,6 @@ char32_t LowerCase(char32_t c) {
   return c;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
-
 // The heading as a reader sees it, near enough for its id: a link's
 // destination "](...)" is not part of its text.
 std::string WithoutDestinations(std::string_view text) {
@@ -114,7 +96,7 @@ std::string WebSlug(std::string_view utf8) {
     else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')
       out += char(c);
     else if (c >= 0x80 && !IsDroppedInId(c))
-      AppendUtf8(out, c);
+      cp437::AppendUtf8(out, c);
   }
   return out;
 }
