@@ -229,9 +229,8 @@ TEST(ReplaceFile, FailedWriteLeavesNothing) {
     signal(SIGXFSZ, SIG_IGN);
     rlimit limit{100, 100};
     setrlimit(RLIMIT_FSIZE, &limit);
-    std::string reason;
-    bool ok = tdg::ReplaceFile(out, std::vector<uint8_t>(5000, 'x'), &reason);
-    _exit(!ok && reason == std::strerror(EFBIG) ? 0 : 1);
+    const std::vector<uint8_t> bytes(5000, 'x');
+    _exit(ReplaceFile(out, bytes.data(), bytes.size()) == EFBIG ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -243,8 +242,9 @@ TEST(ReplaceFile, FailedWriteLeavesNothing) {
 TEST(ReplaceFile, ReplacesAnExistingFileWhole) {
   fixture::TempDir dir;
   std::string out = dir.Write("x.tdg", "old");
-  std::string reason;
-  ASSERT_TRUE(tdg::ReplaceFile(out, {'n', 'e', 'w', '!'}, &reason)) << reason;
+  const std::vector<uint8_t> bytes = {'n', 'e', 'w', '!'};
+  const int err = ReplaceFile(out, bytes.data(), bytes.size());
+  ASSERT_EQ(err, 0) << std::strerror(err);
   EXPECT_EQ(Contents(out), std::vector<uint8_t>({'n', 'e', 'w', '!'}));
   EXPECT_EQ(FilesIn(dir.path()), 1u);
 }

@@ -104,7 +104,9 @@ bool WriteToStandardOutput(const std::vector<uint8_t>& bytes, std::string* reaso
 
 bool WriteOutput(const BuildArgs& args, const std::vector<uint8_t>& bytes, std::string* reason) {
   if (ToStandardOutput(args)) return WriteToStandardOutput(bytes, reason);
-  return tdg::ReplaceFile(args.output, bytes, reason);
+  const int err = ReplaceFile(args.output, bytes.data(), bytes.size());
+  if (err != 0) *reason = std::strerror(err);
+  return err == 0;
 }
 
 std::string OutputName(const BuildArgs& args) {

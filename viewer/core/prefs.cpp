@@ -11,6 +11,7 @@
 
 #include "digest.h"
 #include "lebytes.h"
+#include "replacefile.h"
 
 // Only a regular file is read: opening a FIFO named tavro.ini would wait for
 // a writer that never comes, and a device may never end.
@@ -31,51 +32,9 @@ void PrefRead(const char* pszPath) {
   for (size_t i = 2; i < cb; ++i) ColorSet(int(i - 2), ab[i]);
 }
 
-namespace {
-
-// A new file of its own beside the path, for the whole to be renamed over
-// it: made with a name no other file has (a name known in advance in a
-// directory others may write to could be a link to any file, which would
-// be overwritten), with the permissions a plain new file gets. Null with
-// errno set when it cannot be made.
-FILE* CreateBeside(const std::string& path, std::string* pTmp) {
-  std::string name = path + ".XXXXXX";
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return nullptr;
-  const mode_t mask = umask(0);
-  umask(mask);
-  FILE* f = fchmod(fd, 0666 & ~mask) == 0 ? fdopen(fd, "wb") : nullptr;
-  if (f == nullptr) {
-    const int err = errno;
-    close(fd);
-    unlink(name.c_str());
-    errno = err;
-    return nullptr;
-  }
-  *pTmp = name;
-  return f;
-}
-
-}  // namespace
-
 int PrefWrite(const char* pszPath) {
   uint8_t ab[2 + NUMCOLORS];
   le::Put16(ab, INI_FILE_VERSION);
   for (int i = 0; i < NUMCOLORS; ++i) ab[2 + i] = ColorGet(i);
-
-  std::string tmp;
-  FILE* f = CreateBeside(pszPath, &tmp);
-  if (!f) return errno;
-  bool ok = std::fwrite(ab, 1, sizeof ab, f) == sizeof ab;
-  int err = ok ? 0 : errno;
-  if (std::fclose(f) != 0 && ok) {
-    ok = false;
-    err = errno;
-  }
-  if (ok && std::rename(tmp.c_str(), pszPath) != 0) {
-    ok = false;
-    err = errno;
-  }
-  if (!ok) std::remove(tmp.c_str());
-  return ok ? 0 : (err ? err : EIO);
+  return ReplaceFile(pszPath, ab, sizeof ab);
 }

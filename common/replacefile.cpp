@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 
-namespace tdg {
 namespace {
 
 std::string DirectoryOf(const std::string& path) {
@@ -16,10 +15,10 @@ std::string DirectoryOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+bool WriteAll(int fd, const uint8_t* pb, size_t cb) {
   size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+  while (done < cb) {
+    ssize_t n = write(fd, pb + done, cb - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       if (n == 0) errno = ENOSPC;
@@ -39,14 +38,13 @@ mode_t NewFileMode() {
 
 }  // namespace
 
-bool ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string* reason) {
-  std::string temp = DirectoryOf(path) + "/.tdg-XXXXXX";
+int ReplaceFile(const std::string& path, const uint8_t* pb, size_t cb) {
+  const size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string temp = DirectoryOf(path) + "/." + name + "-XXXXXX";
   int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    *reason = std::strerror(errno);
-    return false;
-  }
-  bool ok = fchmod(fd, NewFileMode()) == 0 && WriteAll(fd, bytes) && fsync(fd) == 0;
+  if (fd < 0) return errno;
+  bool ok = fchmod(fd, NewFileMode()) == 0 && WriteAll(fd, pb, cb) && fsync(fd) == 0;
   int saved = errno;
   if (close(fd) != 0 && ok) {
     ok = false;
@@ -56,11 +54,7 @@ bool ReplaceFile(const std::string& path, const std::vector<uint8_t>& bytes, std
     ok = false;
     saved = errno;
   }
-  if (!ok) {
-    unlink(temp.c_str());
-    *reason = std::strerror(saved);
-  }
-  return ok;
+  if (ok) return 0;
+  unlink(temp.c_str());
+  return saved != 0 ? saved : EIO;
 }
-
-}  // namespace tdg
