@@ -113,13 +113,15 @@ bool TermPainter::FindMove(Move* pMove, std::vector<uint64_t>* pWantHash) const 
   if (!FillsTerminalWidth() || rows_ < 2) return false;
   std::vector<uint64_t>& wantHash = *pWantHash;
   wantHash.resize(static_cast<size_t>(rows_));
-  const bool fShownKnown = shownRowHash_.size() == size_t(rows_);
-  std::vector<uint64_t> shownHash =
-      fShownKnown ? shownRowHash_ : std::vector<uint64_t>(size_t(rows_));
+  std::vector<uint64_t> shownHashNow;
+  if (shownRowHash_.size() != size_t(rows_)) {
+    shownHashNow.resize(size_t(rows_));
+    for (int r = 0; r < rows_; ++r) shownHashNow[r] = ShownRowHash(r);
+  }
+  const std::vector<uint64_t>& shownHash = shownHashNow.empty() ? shownRowHash_ : shownHashNow;
   bool changed = false;
   for (int r = 0; r < rows_; ++r) {
     wantHash[r] = WantRowHash(r);
-    if (!fShownKnown) shownHash[r] = ShownRowHash(r);
     changed = changed || wantHash[r] != shownHash[r];
   }
   if (!changed) return false;
