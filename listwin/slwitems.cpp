@@ -97,9 +97,12 @@ uint16_t CallEdit(Run& r, PFNSLWITEMEDIT pfn, FI* fi) {
     rc = pfn(uint16_t(p->iCurLine + 1), fi);
     KWPREMKPP(r.h);
   } else {
+    // The edit has the mouse as the program had it; the list then reports
+    // again what it reported before (the wheel too).
+    const uint16_t fsRunning = inp != nullptr ? inp->fsMouse : 0;
     if (inp != nullptr) inp->fsMouse = r.fsMouse;
     rc = pfn(uint16_t(p->iCurLine + 1), fi);
-    if (inp != nullptr && r.fsMouse != 0) inp->fsMouse = MOUSE_REPORT_ALL;
+    if (inp != nullptr) inp->fsMouse = fsRunning;
   }
   return rc;
 }

@@ -145,6 +145,18 @@ KWS_FIELD_FAMILY(P, KWPAFIP, MODE_P, (pfcb->fs & FS_NUMERIC) != 0, false)
 
 #undef KWS_FIELD_FAMILY
 
+// The read family's F, L and P scopes belong to field reading, which moves
+// between fields itself; a field by name or number reads that one field.
+KWSAPI uint16_t KWPANR(KWPS* h, PCB* ppcb, const char* pszName, uint16_t usOption) {
+  FCB* pfcb = ByName(ppcb, pszName);
+  return pfcb == nullptr ? KWPERR_NOFIELD : KWPAFR(h, pfcb, usOption);
+}
+
+KWSAPI uint16_t KWPAXR(KWPS* h, PCB* ppcb, uint16_t iField, uint16_t usOption) {
+  FCB* pfcb = ByNumber(ppcb, iField);
+  return pfcb == nullptr ? KWPERR_NOFIELD : KWPAFR(h, pfcb, usOption);
+}
+
 KWSAPI uint16_t KWPAFDC(KWPS* h, FCB* pfcb, uint16_t usOption) {
   return RunOnBlock(h, pfcb, KWPAFIDC, usOption, false);
 }

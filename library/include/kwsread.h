@@ -48,6 +48,10 @@ KWS_CONST(uint16_t, LNEAREST, 0x0400);   // movement keys go to the nearest fiel
 // (cursor, scroll offsets, usChanged, alternate attribute). The ending code;
 // 0 at once when the buffer cannot fill the field.
 KWSAPI uint16_t KWPAFR(KWPS* hKWP, FCB* pfcb, uint16_t usOption);
+// Reads one field of a panel, found by name or by 1-based number, as
+// KWPAFR; KWPERR_NOFIELD (255) when the panel has no such field.
+KWSAPI uint16_t KWPANR(KWPS* hKWP, PCB* ppcb, const char* pszName, uint16_t usOption);
+KWSAPI uint16_t KWPAXR(KWPS* hKWP, PCB* ppcb, uint16_t iField, uint16_t usOption);
 // Reads a working copy (read options in its usOption); 0. The ending code is
 // left in pfi->keyLast, the cursor and usChanged in the copy.
 KWSAPI uint16_t KWPAFIR(KWPS* hKWP, FI* pfi);
@@ -77,9 +81,13 @@ KWSAPI uint16_t KWPAFIPN(KWPS* hKWP, FI* pfi);
 
 #define pafr(pfcb, opt) KWPAFR(hKWP, (pfcb), (opt))
 #define pafir(pfi) KWPAFIR(hKWP, (pfi))
+#define panr(ppcb, name, opt) KWPANR(hKWP, (ppcb), (name), (opt))
+#define paxr(ppcb, n, opt) KWPAXR(hKWP, (ppcb), (n), (opt))
 #define papr(ppcb, opt, fl) KWPAPR(hKWP, (ppcb), (opt), (fl))
 #define palr(papfcb, opt, fl) KWPALR(hKWP, (papfcb), (opt), (fl))
 #define KWPafr KWPAFR
 #define KWPafir KWPAFIR
+#define KWPanr KWPANR
+#define KWPaxr KWPAXR
 #define KWPapr KWPAPR
 #define KWPalr KWPALR

@@ -398,6 +398,32 @@ TEST_F(ListItemTest, APressDuringAnEditEndsItAndIsHandledByTheList) {
             &KWPAKBPP);  // the edit's preprocessor is gone again
 }
 
+// While an edit runs without the list's own preprocessor it has the mouse
+// as the program had it; afterwards the list reports what it reported
+// before the edit, the wheel included.
+std::vector<uint16_t> gMasks;
+uint16_t RecordMask(KWPS* hKWP, SLW*) {
+  gMasks.push_back(hKWP->pinp->fsMouse);
+  return 0;
+}
+uint16_t EditRecordingMask(uint16_t line, FI* fi) {
+  gMasks.push_back(gHandle->pinp->fsMouse);
+  return RecordEdit(line, fi);
+}
+
+TEST_F(ListItemTest, AnEditGivesTheMouseBackAsTheListHadIt) {
+  h->pinp->fsMouse = MOUSE_REPORT_LEFT;
+  Items(SLWM_CALLEACH);
+  gHandle = h;
+  gMasks.clear();
+  edits_[0] = edits_[1] = EditRecordingMask;
+  slw.pfnCallback = RecordMask;
+  EXPECT_EQ(RunList({K_ENTER, K_ESC}), 0);
+  const uint16_t running = MOUSE_REPORT_ALL | MOUSE_REPORT_WHEEL;
+  EXPECT_EQ(gMasks, (std::vector<uint16_t>{running, MOUSE_REPORT_LEFT, running}));
+  EXPECT_EQ(h->pinp->fsMouse, MOUSE_REPORT_LEFT);
+}
+
 // The wheel over a list: three lines a notch. The window moves over the
 // list with the cursor bar on its row; once the window shows the end, the
 // bar itself goes on; over another cell nothing moves.

@@ -1,6 +1,8 @@
 // Panel reads through a form of five input fields: each movement key, the
 // wrap flags, mouse presses, the nearest field on the screen, skip sets and
 // levels, and what the handle holds afterwards.
+#include <cstring>
+
 #include "read_fixture.h"
 
 namespace {
@@ -115,6 +117,23 @@ TEST_F(PanelReadTest, NoReadableFieldCancels) {
   EXPECT_EQ(ReadPanel(ppcb, "", LDONOIN | LWRAPFWD), KWP_CANCEL);
   FCB* none[] = {nullptr};
   EXPECT_EQ(Run("", [&] { return KWPALR(h, none, DEFAULT, kDialog); }), KWP_CANCEL);
+}
+
+// One field of the panel read on its own, found by name (in any case) or by
+// number; the read stays in that field whatever key ends it.
+TEST_F(PanelReadTest, OneFieldByNameOrNumber) {
+  PCB* ppcb = Form();
+  std::memcpy(fields_[1].fcb.achName, "SECOND  ", 8);
+  std::memcpy(fields_[3].fcb.achName, "FOURTH  ", 8);
+  EXPECT_EQ(Run("ab<TAB>", [&] { return KWPANR(h, ppcb, "second", DEFAULT); }), TSKEY_TAB);
+  EXPECT_EQ(Texts(), " a   ");
+  EXPECT_EQ(Text(fields_[1]).substr(0, 2), "ab");
+  EXPECT_EQ(Run("d<ENTER>", [&] { return KWPAXR(h, ppcb, 4, DEFAULT); }), TSKEY_ENTER);
+  EXPECT_EQ(Texts(), " a d ");
+  EXPECT_EQ(Run("", [&] { return KWPANR(h, ppcb, "NOSUCH", DEFAULT); }), KWPERR_NOFIELD);
+  EXPECT_EQ(Run("", [&] { return KWPAXR(h, ppcb, 0, DEFAULT); }), KWPERR_NOFIELD);
+  EXPECT_EQ(Run("", [&] { return KWPAXR(h, ppcb, 6, DEFAULT); }), KWPERR_NOFIELD);
+  EXPECT_EQ(Texts(), " a d ");
 }
 
 TEST_F(PanelReadTest, APressOnAnotherFieldMovesTheRead) {
