@@ -116,6 +116,31 @@ KWSAPI uint16_t KWPSETFIXED(KWPS* hKWP);
 KWSAPI char* KWPLTOA(int32_t l, char* pchBuf, uint16_t cMinDigits);
 // KWPATOL, decimal text to a 32-bit value, is among the utilities (kwsutil.h).
 
+// Floating-point support: the same services for doubles. The field's text
+// is read and written through the same plain number text as the scaled
+// integers, so a double shows with the field's decimals, separators,
+// currency and negative form. KWPSETFLOAT installs the four routines in the
+// handle's double slots (pfnNfigd, pfnNfipd, pfnNfgd, pfnNfpd) and makes a
+// saved double table of 16 entries (kept as it is while FBOPT_NUMFIXED is
+// set); 0, or 1 when the table could not be made. Results as for the
+// integers: a value that is not finite, or whose text would pass 32
+// characters, is TSERR_NF_OVERFLOW; format E is TSERR_NF_UNSUPPORTED on
+// reading.
+KWSAPI uint16_t KWPNFIGDF(KWPS* hKWP, FI* pfi, double* pd);
+KWSAPI uint16_t KWPNFIPDF(KWPS* hKWP, FI* pfi, double d);
+KWSAPI uint16_t KWPNFGDF(KWPS* hKWP, FCB* pfcb, uint16_t usOption, double* pd);
+KWSAPI uint16_t KWPNFPDF(KWPS* hKWP, FCB* pfcb, uint16_t usOption, double d);
+KWSAPI uint16_t KWPSETFLOAT(KWPS* hKWP);
+// Decimal text to a double: blanks, an optional "-", digits, an optional
+// "." and digits, up to the first other character; no digits: 0.
+KWSAPI double KWPATOF(const char* psz);
+// The plain number text of d with cDecimals decimals (at most 16), rounded
+// half away from zero, "-" before a negative value that does not round to
+// 0; an empty text for a value that is not finite or would need more than
+// 32 characters. pchBuf needs 33 bytes. Returns the address of the
+// terminating NUL.
+KWSAPI char* KWPFTOA(double d, char* pchBuf, uint16_t cDecimals);
+
 // ---- Lower-case forms: the application's handle hKWP is implied ----------
 #define pafgs(pfcb, buf, cb) KWPAFGS(hKWP, (pfcb), (buf), (cb))
 #define pafgsl(pfcb, buf, cb, line) KWPAFGSL(hKWP, (pfcb), (buf), (cb), (line))

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <cstring>
 #include <string>
 
@@ -522,6 +523,134 @@ TEST_F(ValueCheckTest, TheInitialPutShowsNumbersInNormalForm) {
   EXPECT_EQ(Shown(typed), "$1,234.50");
   EXPECT_EQ(Shown(saved), "77");
   EXPECT_EQ(Shown(put), "66");
+}
+
+// ---- Doubles ------------------------------------------------------------------
+
+TEST_F(ValueNumberTest, SetFloatInstallsTheDoubleRoutinesAndTable) {
+  ASSERT_EQ(KWPSETFLOAT(h), 0);
+  EXPECT_EQ(h->pfnNfigd, &KWPNFIGDF);
+  EXPECT_EQ(h->pfnNfipd, &KWPNFIPDF);
+  EXPECT_EQ(h->pfnNfgd, &KWPNFGDF);
+  EXPECT_EQ(h->pfnNfpd, &KWPNFPDF);
+  EXPECT_EQ(h->cSavedDouble, 16);
+  ASSERT_NE(h->pdSaved, nullptr);
+  // The integer slots are left to KWPSETFIXED.
+  int32_t l = kUntouched;
+  TestField& f = Number(FS_INTEGER);
+  SetLine(f, 0, "66");
+  EXPECT_EQ(KWPnfgl(h, &f.fcb, 0, &l, 0, 0), TSERR_NF_NOTINST);
+}
+
+struct DoubleReadCase {
+  const char* label;
+  uint16_t fs;
+  const char* format;
+  const char* text;
+  uint16_t rc;
+  double value;
+};
+
+TEST_F(ValueNumberTest, ReadsTheFieldAsADouble) {
+  ASSERT_EQ(KWPSETFLOAT(h), 0);
+  const DoubleReadCase cases[] = {
+      {"integer", FS_INTEGER, "", "66", TSERR_NF_OK, 66.0},
+      {"not a number", FS_INTEGER, "", "6a", TSERR_NF_NOTNUM, 0},
+      {"decimal", FS_DECIMAL, "", "-12.375", TSERR_NF_OK, -12.375},
+      {"point first", FS_DECIMAL, "", ".25", TSERR_NF_OK, 0.25},
+      {"empty", FS_DECIMAL, "", "", TSERR_NF_OK, 0.0},
+      {"money", MONEY, "", "$12,345.67", TSERR_NF_OK, 12345.67},
+      {"money parentheses", MONEY, "", "($5.50)", TSERR_NF_OK, -5.5},
+      {"kept as typed", FS_DECIMAL, "//////E/", "1.5", TSERR_NF_UNSUPPORTED, 0},
+  };
+  for (const DoubleReadCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    TestField& f = Number(c.fs, c.format);
+    SetLine(f, 0, c.text);
+    double d = 4242.0;
+    EXPECT_EQ(h->pfnNfgd(h, &f.fcb, 0, &d), c.rc);
+    EXPECT_DOUBLE_EQ(d, c.rc == TSERR_NF_OK ? c.value : 4242.0);
+  }
+}
+
+struct DoubleWriteCase {
+  const char* label;
+  uint16_t fs;
+  const char* format;
+  double value;
+  std::string shown;
+};
+
+TEST_F(ValueNumberTest, WritesDoublesInTheFieldsFormat) {
+  ASSERT_EQ(KWPSETFLOAT(h), 0);
+  const DoubleWriteCase cases[] = {
+      {"integer rounds half away", FS_INTEGER, "", 7.5, "8"},
+      {"negative integer rounds away", FS_INTEGER, "", -7.5, "-8"},
+      {"decimal default", FS_DECIMAL, "", 1234.567, "1234.57"},
+      {"decimal truncates", FS_DECIMAL, "//////T/", 7.999, "7.99"},
+      {"rounds to zero without sign", FS_DECIMAL, "", -0.004, "0.00"},
+      {"below one", FS_DECIMAL, "", 0.05, "0.05"},
+      {"three decimals", FS_DECIMAL, "////3/", 2.0, "2.000"},
+      {"leading zeros", FS_INTEGER, "/////4/", 7.0, "0007"},
+      {"money", MONEY, "", 1234567.0, "$1,234,567.00"},
+      {"money in parentheses", MONEY, "///////P/", -5.0, "($5.00)"},
+      {"zero in a full field", FS_DECIMAL | FS_FULL, "", 0.0, ""},
+  };
+  for (const DoubleWriteCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    TestField& f = Number(c.fs, c.format);
+    SetLine(f, 0, "old");
+    EXPECT_EQ(h->pfnNfpd(h, &f.fcb, 0, c.value), TSERR_NF_OK);
+    EXPECT_EQ(Shown(f), c.shown);
+    double back = 0;
+    if (!c.shown.empty()) {
+      ASSERT_EQ(KWPNFGDF(h, &f.fcb, 0, &back), TSERR_NF_OK);
+      EXPECT_EQ(h->pfnNfpd(h, &f.fcb, 0, back), TSERR_NF_OK);
+      EXPECT_EQ(Shown(f), c.shown) << "read back and written again";
+    }
+  }
+}
+
+TEST_F(ValueNumberTest, ADoubleThatCannotBeShownChangesNothing) {
+  ASSERT_EQ(KWPSETFLOAT(h), 0);
+  TestField& narrow = Number(FS_DECIMAL, "", 6);
+  SetLine(narrow, 0, "old");
+  for (double d : {12345.5, 1e300, -1e300, std::numeric_limits<double>::infinity(),
+                   std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_EQ(KWPNFPDF(h, &narrow.fcb, 0, d), TSERR_NF_OVERFLOW) << d;
+    EXPECT_EQ(Shown(narrow), "old");
+  }
+}
+
+TEST(ValueAtofTest, ReadsDecimalTextUpToTheFirstOtherCharacter) {
+  struct Case {
+    const char* text;
+    double value;
+  } cases[] = {
+      {"  -12.5x", -12.5}, {"42", 42.0}, {".5", 0.5}, {"3.", 3.0},
+      {"abc", 0.0},        {"-", 0.0},   {"", 0.0},   {"1.2.3", 1.2},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(KWPATOF(c.text), c.value) << c.text;
+}
+
+TEST(ValueFtoaTest, WritesPlainNumberText) {
+  struct Case {
+    double value;
+    uint16_t cDecimals;
+    std::string text;
+  } cases[] = {
+      {2.5, 0, "3"},           {-2.5, 0, "-3"},        {1234.5678, 2, "1234.57"},
+      {0.05, 3, "0.050"},      {-0.001, 2, "0.00"},    {0.0, 0, "0"},
+      {1e40, 2, ""},           {std::numeric_limits<double>::quiet_NaN(), 2, ""},
+      {1.0, 40, "1." + std::string(16, '0')},  // at most 16 decimals
+  };
+  for (const Case& c : cases) {
+    char buf[40];
+    std::memset(buf, 'x', sizeof buf);
+    char* pEnd = KWPFTOA(c.value, buf, c.cDecimals);
+    EXPECT_EQ(std::string(buf), c.text) << c.value;
+    EXPECT_EQ(pEnd, buf + c.text.size()) << c.value;
+  }
 }
 
 // ---- KWPLTOA ------------------------------------------------------------------
