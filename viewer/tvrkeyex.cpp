@@ -217,11 +217,16 @@ uint8_t MouseChar(HKWP h, const SLW* pslw, int16_t* piLine) {
   const int iLine = pslw->iCurLine - pslw->iCurRow + iRow;
   if (iLine < 0 || iLine >= pslw->cLines || pslw->ppszLines == nullptr) return 0;
   *piLine = int16_t(iLine);
+  // The character drawn under the pointer: a list scrolled sideways shows
+  // its lines from iLeftCol on, past the columns that never scroll. Counted
+  // from the line's start instead, a click on a triangle in sight would miss
+  // it, and one on a heading's text could toggle a triangle out of sight.
+  const int iChar = iCol < pslw->cFixedCols ? iCol : iCol + pslw->iLeftCol;
   const char* psz = pslw->ppszLines[iLine];
-  for (int i = 0; i < iCol; ++i) {
+  for (int i = 0; i < iChar; ++i) {
     if (psz[i] == '\0') return 0;
   }
-  return uint8_t(psz[iCol]);
+  return uint8_t(psz[iChar]);
 }
 
 int MouseOnCurrentLine(HKWP h, const SLW* pslw) {

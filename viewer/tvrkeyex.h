@@ -22,9 +22,10 @@ void SetActiveList(int iList);
 int ActiveList();
 void ContentsCommand(int iCommand, HDINF* p);
 
-// The character under the mouse in the list pslw (0 past the line's end),
-// with the line it lies on in *piLine; 0 and -1 when the mouse is not over
-// a line of the list.
+// The character under the mouse in the list pslw, as drawn there (a list
+// scrolled sideways shows its lines from iLeftCol on); 0 past the line's
+// end. The line it lies on goes to *piLine; 0 and -1 when the mouse is not
+// over a line of the list.
 uint8_t MouseChar(HKWP h, const SLW* pslw, int16_t* piLine);
 // 1 when the mouse is on the cursor row of the list.
 int MouseOnCurrentLine(HKWP h, const SLW* pslw);

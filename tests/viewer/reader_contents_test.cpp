@@ -115,6 +115,30 @@ TEST_F(ContentsTest, ClickingATriangleTogglesItsHeadingAndClickingTheCurrentLine
   EXPECT_EQ(Title(), "CONTENTS - Collapsed") << Screen();
 }
 
+// A list wider than its field, scrolled sideways: a click takes the
+// triangle drawn under the pointer, not the one the line would have there
+// unscrolled.
+TEST_F(ContentsTest, ATriangleClickedInAListScrolledSidewaysTogglesItsHeading) {
+  tdg::DigestSpec spec;
+  fixture::AddTitle(spec, "Wide");
+  fixture::AddHeading(spec, 0, std::string(100, 'W'), 0, "wide");
+  fixture::AddParagraph(spec, "Wide text.");
+  fixture::AddHeading(spec, 0, "Group", HF_HASCHILDREN, "group");
+  fixture::AddHeading(spec, 1, "Branch", HF_HASCHILDREN, "branch");
+  fixture::AddHeading(spec, 2, "Leaf", 0, "leaf");
+  fixture::AddParagraph(spec, "Leaf text.");
+  fixture::TempFile file(spec);
+  Start(file.path(), true);
+  Keys({kRight, kRight});
+  ASSERT_EQ(ListRow(5), "\x1E Branch") << "Branch's triangle is drawn in the first column\n"
+                                        << Screen();
+  Click(5, 2);
+  EXPECT_EQ(Trimmed(ListRow(5)), "\x1F Branch") << Screen();
+  EXPECT_EQ(ListRow(6), "") << "Leaf is hidden under its collapsed heading\n" << Screen();
+  EXPECT_EQ(Title(), "CONTENTS - Wide") << "no text was opened";
+  EXPECT_EQ(Finish(), 0);
+}
+
 TEST_F(ContentsTest, ADigestWithoutEntriesIgnoresEnterPlusAndMinus) {
   tdg::DigestSpec spec;
   fixture::TempFile file(spec);

@@ -34,6 +34,7 @@ inline constexpr uint16_t kTab = 0x0009;
 inline constexpr uint16_t kBackTab = 0x0F00;
 inline constexpr uint16_t kDown = 0x50E0;
 inline constexpr uint16_t kUp = 0x48E0;
+inline constexpr uint16_t kRight = 0x4DE0;
 inline constexpr uint16_t kPgDn = 0x51E0;
 inline constexpr uint16_t kEnd = 0x4FE0;
 inline constexpr uint16_t kDel = 0x53E0;

@@ -169,13 +169,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The mouse over a list of three lines in a field at column 2, row 3, of
 // 10 columns and 4 rows, with both scroll bars (the last row and column);
-// the window starts at line 1 and its cursor is on line 2 (row 1).
+// the window starts at line 1 and its cursor is on line 2 (row 1). A list
+// scrolled sideways shows its lines from iLeftCol on, past its fixed
+// columns.
 struct MouseCase {
   const char* name;
   int16_t x, y;  // the mouse cell
   uint8_t ch;    // MouseChar
   int16_t line;  // its line
   int onCursor;  // MouseOnCurrentLine
+  int16_t leftCol = 0;
+  int16_t fixedCols = 0;
 };
 
 void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
@@ -204,6 +208,8 @@ TEST_P(MouseInAList, NamesTheCharacterAndLineUnderIt) {
   slw.iCurRow = 1;
   slw.fHorzBar = 1;
   slw.fVertBar = 1;
+  slw.iLeftCol = c.leftCol;
+  slw.cFixedCols = c.fixedCols;
   int16_t iLine = 99;
   EXPECT_EQ(MouseChar(&h, &slw, &iLine), c.ch);
   EXPECT_EQ(iLine, c.line);
@@ -221,7 +227,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{"OnTheVerticalBar", 11, 4, 0, -1, 0},
                       MouseCase{"LeftOfTheField", 1, 4, 0, -1, 0},
                       MouseCase{"AboveTheField", 3, 2, 0, -1, 0},
-                      MouseCase{"OutsideTheViewport", -1, -1, 0, -1, 0}),
+                      MouseCase{"OutsideTheViewport", -1, -1, 0, -1, 0},
+                      MouseCase{"ScrolledSideways", 3, 4, 'w', 2, 1, 2},
+                      MouseCase{"ScrolledPastTheLineEnd", 4, 3, 0, 1, 0, 1},
+                      MouseCase{"FixedColumnDoesNotScroll", 2, 4, 0x1E, 2, 1, 3, 1},
+                      MouseCase{"ScrolledAfterAFixedColumn", 3, 4, 'o', 2, 1, 3, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
