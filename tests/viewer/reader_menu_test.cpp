@@ -61,6 +61,40 @@ class MenuTest : public ReaderTest {
   }
 };
 
+// ---- Opening a digest from the File menu ---------------------------------
+
+// A file that passes the open dialog's check (its text part and version)
+// and fails the load: the digest shown was closed first, so the contents
+// are emptied, as at a start without a digest, under the bar without a
+// file, and the status line is empty.
+TEST_F(MenuTest, OpeningADigestThatFailsToLoadLeavesNoDigestAndTheNoFileBar) {
+  fixture::TempFile shown(fixture::SampleSpec());
+  fixture::TempDir dir;
+  tdg::WrittenDigest cut = tdg::WriteDigest(fixture::SampleSpec());
+  cut.bytes.resize(cut.entryTableAt);  // the tables end after the entry count
+  dir.Write("cut.tdg", cut.bytes);
+  char szWas[PATH_MAX];
+  ASSERT_NE(getcwd(szWas, sizeof szWas), nullptr);
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  Start(shown.path());
+  ASSERT_EQ(Title(), "CONTENTS - Sample Digest") << Screen();
+  Push({kAltF, Typed('o')});
+  EXPECT_TRUE(WaitFor([] { return Screen().find("cut.tdg") != std::string::npos; })) << Screen();
+  Push({kEnter});
+  EXPECT_TRUE(WaitFor([] { return Screen().find("damaged or incomplete") != std::string::npos; }))
+      << Screen();
+  Push({kEnter});
+  EXPECT_TRUE(WaitFor([] { return BarText() == "File    Options    Help"; })) << Screen();
+  EXPECT_TRUE(WaitFor([] { return Lines().empty(); })) << Screen();
+  EXPECT_EQ(Status(), "") << Screen();
+  EXPECT_EQ(Title(), "") << Screen();
+  EXPECT_EQ(fIn, nullptr);
+  Keys({kEsc, kEnter, Typed('+')});  // nothing to act on
+  EXPECT_TRUE(Lines().empty()) << Screen();
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(chdir(szWas), 0);
+}
+
 // ---- Bars and pull-downs ----------------------------------------------
 
 TEST_F(MenuTest, EachScreenHasItsBar) {
