@@ -78,7 +78,7 @@ int LinkKeys(HKWP h, uint16_t* pusFunc) {
       break;
     }
     case TSKEY_ENTER: {
-      const int32_t iLink = CurrentLinkIndex(ShownTextStats());
+      const int32_t iLink = CurrentLinkIndex();
       if (iLink < 0) {
         // The scroll-only list ignores Enter; without a link to follow it
         // leaves the text, as T does.
@@ -100,7 +100,7 @@ int LinkKeys(HKWP h, uint16_t* pusFunc) {
     default:
       return -1;
   }
-  if (!FollowLink(fIn, phdinf, pszTarget)) {
+  if (!FollowLink(phdinf, pszTarget)) {
     // A link to an id no entry has: the text stays as it is drawn, and so
     // does its current button (a click must not leave Enter on the broken
     // one while another is shown as current).

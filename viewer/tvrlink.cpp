@@ -23,6 +23,10 @@ bool FollowLink(FILE* f, HDINF* p, const char* pszTargetId) {
   return false;
 }
 
+bool FollowLink(HDINF* p, const char* pszTargetId) { return FollowLink(fIn, p, pszTargetId); }
+
+int32_t CurrentLinkIndex() { return CurrentLinkIndex(ShownTextStats()); }
+
 const char* LinkAt(int32_t iLine, int iCol, int32_t* plLink) {
   *plLink = -1;
   const uint8_t* g = CurrentLineGroup(iLine);

@@ -12,6 +12,10 @@ inline constexpr int MAX_RETRACE = 200;
 // the text screen to show it (ACT_FOLLOW). false, with nothing changed, when
 // no entry has that id or the ids cannot be read (a damaged digest).
 bool FollowLink(FILE* f, HDINF* p, const char* pszTargetId);
+// The same for the digest shown (its ids are read from fIn).
+bool FollowLink(HDINF* p, const char* pszTargetId);
+// The link-table index of the current link of the text shown, or -1.
+int32_t CurrentLinkIndex();
 // The link button of the text shown at iCol of body line iLine: stores its
 // number in *plLink and returns its target id; otherwise stores -1 and
 // returns null.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -283,6 +285,31 @@ TEST_F(LoaderTest, DamageFoundLaterIsReportedNamingTheFile) {
   ASSERT_NE(d.p, nullptr);
   ReportDamagedDigest(d.p, "text 12 cannot be decoded");
   EXPECT_EQ(messages, std::vector<std::string>{Damaged(d.file.path(), "text 12 cannot be decoded")});
+}
+
+// Loaded from a file alone, a digest's messages name the file by its path.
+TEST_F(LoaderTest, ADigestLoadedWithoutItsNameIsNamedByItsPath) {
+  tdg::WrittenDigest wd = tdg::WriteDigest(fixture::SampleSpec());
+  TempFile sound(wd.bytes);
+  wd.bytes.resize(wd.linkTableAt);
+  TempFile cut(wd.bytes);
+  char szPath[PATH_MAX];
+  ASSERT_NE(realpath(cut.path().c_str(), szPath), nullptr);
+  FILE* f = std::fopen(cut.path().c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(LoadDigest(f), nullptr);
+  std::fclose(f);
+  EXPECT_EQ(messages,
+            std::vector<std::string>{Damaged(szPath, "the link table runs past the end of the file")});
+  messages.clear();
+  f = std::fopen(sound.path().c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  HDINF* p = LoadDigest(f);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->uscEntries, 11);
+  FreeDigest(p);
+  std::fclose(f);
+  EXPECT_TRUE(messages.empty());
 }
 
 // The first damaged text of a digest is reported, naming its entry; every

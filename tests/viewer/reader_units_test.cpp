@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "digestfixture.h"
 #include "lnspig.h"
 #include "memalloc.h"
 #include "tvrcurln.h"
@@ -112,6 +113,37 @@ TEST_F(LineGroupsTest, LinkAtNumbersTheButtonsOfALineFromItsFirstLink) {
   EXPECT_EQ(LinkAt(3, 4, &lLink), nullptr) << "a line without a group";
   EXPECT_EQ(LinkAt(6, 4, &lLink), nullptr) << "a line past the text";
   EXPECT_EQ(LinkAt(-1, 4, &lLink), nullptr);
+}
+
+// A link leads to the first entry, in table order, whose id is its target,
+// compared whole, byte for byte; a target no entry has, or an empty one,
+// asks for nothing.
+TEST(FollowLinkTest, AsksForTheFirstEntryWhoseIdIsTheTarget) {
+  SetCoreSeam(CoreSeam{});
+  tdg::DigestSpec spec;
+  fixture::AddTitle(spec, "Ids");
+  fixture::AddHeading(spec, 0, "One", 0, "same");
+  fixture::AddParagraph(spec, "Text.");
+  fixture::AddHeading(spec, 0, "Two", 0, "same");
+  fixture::AddHeading(spec, 0, "Three", 0, "samer");
+  fixture::TempFile file(spec);
+  ASSERT_EQ(OpenDigest(file.path().c_str()), 0);
+  struct Case {
+    const char* id;
+    bool fFound;
+    uint16_t iTarget;
+  };
+  for (const Case c : {Case{"same", true, 1}, Case{"samer", true, 4}, Case{"sam", false, 0},
+                       Case{"SAME", false, 0}, Case{"", false, 0}}) {
+    reader.iTextAction = ACT_NONE;
+    reader.iLinkTarget = 0;
+    EXPECT_EQ(FollowLink(phdinf, c.id), c.fFound) << c.id;
+    EXPECT_EQ(reader.iTextAction, c.fFound ? ACT_FOLLOW : ACT_NONE) << c.id;
+    EXPECT_EQ(reader.iLinkTarget, c.iTarget) << c.id;
+  }
+  reader.iTextAction = ACT_NONE;
+  reader.iLinkTarget = 0;
+  CloseDigest();
 }
 
 TEST(Retrace, KeepsTwoHundredStepsAndRestoresTheirLinks) {

@@ -113,6 +113,9 @@ void CloseDigest();
 // naming pszName) when the file is not a sound digest; then nothing is left
 // allocated.
 HDINF* LoadDigest(FILE* f, const char* pszName);
+// The same for a file whose name the caller does not hold: the messages
+// name it as the system does (the path its descriptor was opened by).
+HDINF* LoadDigest(FILE* f);
 // From the start of f: finds the table part as the loader does and reads
 // the format version; true when this reader reads that version.
 // Reports nothing and makes no digest record.

@@ -469,6 +469,18 @@ HDINF* LoadDigest(FILE* f, const char* pszName) {
   return p;
 }
 
+HDINF* LoadDigest(FILE* f) {
+  KWS_ASSERT(f);
+  char szName[sizeof(HDINF::szFileName)] = "the digest";
+  if (const int fd = fileno(f); fd >= 0) {
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t cch = readlink(link.c_str(), szName, sizeof szName - 1);
+    if (cch > 0) szName[cch] = '\0';
+    else std::strcpy(szName, "the digest");
+  }
+  return LoadDigest(f, szName);
+}
+
 bool DigestFormatAccepted(FILE* f) {
   uint64_t posTables = 0;
   std::string why;
