@@ -116,8 +116,17 @@ TEST_P(Titles, MakeTheHeading) {
   Open(spec);
   Build();
   EXPECT_EQ(std::string(szHeading), c.heading) << c.what;
-  EXPECT_EQ(std::string(szDigestTitle), c.digestTitle) << c.what;
+  EXPECT_EQ(std::string(DigestTitleGet()), c.digestTitle) << c.what;
   EXPECT_EQ(shownTitle, c.heading) << c.what;
+}
+
+TEST(DigestTitle, KeepsAtMost80CharactersOfTheLastTitleSet) {
+  DigestTitleSet(std::string(100, 'x').c_str());
+  EXPECT_EQ(std::string(DigestTitleGet()), std::string(80, 'x'));
+  DigestTitleSet("Short");
+  EXPECT_STREQ(DigestTitleGet(), "Short");
+  DigestTitleSet("");
+  EXPECT_STREQ(DigestTitleGet(), "");
 }
 
 const std::string k69(69, 't');

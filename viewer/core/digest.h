@@ -214,6 +214,10 @@ inline constexpr uint16_t CB_CONTENTS_HEADING = 81;
 
 extern int16_t cHeadLines;     // lines of the current Table of Contents
 extern char szDigestTitle[81]; // the digest title, cut to 80 bytes
+// The title of the digest open (the printout's header): set by every build
+// of the contents, at most 80 characters of pszTitle; empty when it has none.
+void DigestTitleSet(const char* pszTitle);
+const char* DigestTitleGet();
 
 // Frees the previous build (the old *pcHeadLines lines, all MaxLines
 // groups), builds at most MaxLines - 1 lines and shows the heading through

@@ -53,8 +53,7 @@ void ReadHeadingText(FILE* f, const HDINF* p, uint32_t i, char* pszText, bool* p
 
 void TakeTitle(const char* pszTitle, uint16_t cbHeading, char* pszHeading) {
   if (!*pszTitle) return;
-  std::strncpy(szDigestTitle, pszTitle, CCH_TITLE_MAX);
-  szDigestTitle[CCH_TITLE_MAX] = '\0';
+  DigestTitleSet(pszTitle);
   // The heading buffer is cut to at most 80 bytes as well, whatever its size.
   const uint16_t cbCut = std::min<uint16_t>(cbHeading, CCH_TITLE_MAX + 1);
   AppendBounded(pszHeading, cbCut, szContentsSeparator);
@@ -84,13 +83,20 @@ uint8_t* MakeFoundGroup() {
 
 }  // namespace
 
+void DigestTitleSet(const char* pszTitle) {
+  std::strncpy(szDigestTitle, pszTitle, CCH_TITLE_MAX);
+  szDigestTitle[CCH_TITLE_MAX] = '\0';
+}
+
+const char* DigestTitleGet() { return szDigestTitle; }
+
 uint16_t BuildContents(HDINF* p, FILE* f, char** ppszContentsLines, uint8_t** paplnspig,
                        uint16_t MaxLines, int16_t* pcHeadLines, uint16_t cbContentsHeading,
                        char* pszContentsHeading) {
   pszContentsHeading[0] = '\0';
   AppendBounded(pszContentsHeading, cbContentsHeading, szContents);
   FreePreviousBuild(ppszContentsLines, paplnspig, MaxLines, *pcHeadLines);
-  szDigestTitle[0] = '\0';
+  DigestTitleSet("");
 
   uint16_t j = 0;
   if (p) {
