@@ -198,6 +198,42 @@ TEST_F(TextTest, NAtTheLastHeadingOfItsLevelBeepsAndKeepsTheText) {
   Keys({kEsc});
 }
 
+// N takes the next heading of the same level only when no deeper heading
+// comes first: before a subheading it beeps, and the text stays as it was,
+// its current link included. P before a parent heading does the same.
+TEST_F(TextTest, NBeforeASubheadingAndPBeforeAParentBeepAndKeepTheText) {
+  tdg::DigestSpec spec;
+  fixture::AddTitle(spec, "Levels");
+  fixture::AddHeading(spec, 0, "Upper", HF_HASCHILDREN, "upper");
+  const uint16_t para = fixture::AddParagraph(spec, "See first and second.");
+  fixture::AddLinkOver(spec, para, "first", "lower");
+  fixture::AddLinkOver(spec, para, "second", "lower");
+  fixture::AddHeading(spec, 1, "Lower", 0, "lower");
+  fixture::AddParagraph(spec, "Lower text.");
+  fixture::AddHeading(spec, 0, "Next", 0, "next");
+  fixture::AddParagraph(spec, "Next text.");
+  fixture::TempFile file(spec);
+  Start(file.path());
+  Keys({kEnter, kTab});
+  ASSERT_EQ(Title(), "Upper") << Screen();
+  ASSERT_EQ(AttrOf("second"), SlotAttr(10)) << Screen();
+  int beeps = memdrv::BeepCount();
+  Keys({Typed('n')});
+  EXPECT_EQ(Title(), "Upper") << Screen();
+  EXPECT_EQ(memdrv::BeepCount(), beeps + 1);
+  EXPECT_EQ(AttrOf("second"), SlotAttr(10)) << "the current link stays\n" << Screen();
+  EXPECT_EQ(AttrOf("first"), SlotAttr(9)) << Screen();
+  Keys({kEnter});
+  ASSERT_EQ(Title(), "Lower") << Screen();
+  beeps = memdrv::BeepCount();
+  Keys({Typed('p')});
+  EXPECT_EQ(Title(), "Lower") << Screen();
+  EXPECT_EQ(memdrv::BeepCount(), beeps + 1);
+  Keys({kEsc});
+  EXPECT_EQ(Title(), "Upper") << "the path was kept" << Screen();
+  Keys({kEsc});
+}
+
 TEST_F(TextTest, NAndPMoveToTheNextAndPreviousHeadingOfTheLevel) {
   fixture::TempFile file(ChainSpec());
   Start(file.path(), true);
