@@ -140,10 +140,15 @@ bool ContentsCommandKey(uint16_t usFunc) {
 // the list moves its cursor.
 void ContentsMouse(HKWP h, uint16_t* pusFunc) {
   int16_t iLine = -1;
-  const uint8_t ch = MouseChar(h, &slwContents, &iLine);
+  const int iChar = MouseCharIndex(h, &slwContents, &iLine);
   const int32_t iEntry = EntryOfLine(iLine);
   if (iEntry < 0) return;
-  if (ch == CH_EXPANDED || ch == CH_COLLAPSED) {
+  const uint8_t ch = iChar < 0 ? 0 : uint8_t(slwContents.ppszLines[iLine][iChar]);
+  // Only the line's own triangle, in front of the heading's text: the same
+  // glyph inside the text is text.
+  const HDINFI& e = phdinf->phdinfi[iEntry];
+  const bool fTriangle = (e.flHead & HF_HASCHILDREN) && iChar == 2 * int(e.bLevel);
+  if (fTriangle && (ch == CH_EXPANDED || ch == CH_COLLAPSED)) {
     SetCollapsed(iEntry, ch == CH_EXPANDED);
     *pusFunc = TSKEY_ESC;
   } else if (MouseOnCurrentLine(h, &slwContents)) {
@@ -210,12 +215,12 @@ bool MouseInList(HKWP h, const SLW* pslw, int* piRow, int* piCol) {
   return true;
 }
 
-uint8_t MouseChar(HKWP h, const SLW* pslw, int16_t* piLine) {
+int MouseCharIndex(HKWP h, const SLW* pslw, int16_t* piLine) {
   *piLine = -1;
   int iRow = 0, iCol = 0;
-  if (!MouseInList(h, pslw, &iRow, &iCol)) return 0;
+  if (!MouseInList(h, pslw, &iRow, &iCol)) return -1;
   const int iLine = pslw->iCurLine - pslw->iCurRow + iRow;
-  if (iLine < 0 || iLine >= pslw->cLines || pslw->ppszLines == nullptr) return 0;
+  if (iLine < 0 || iLine >= pslw->cLines || pslw->ppszLines == nullptr) return -1;
   *piLine = int16_t(iLine);
   // The character drawn under the pointer: a list scrolled sideways shows
   // its lines from iLeftCol on, past the columns that never scroll. Counted
@@ -224,9 +229,14 @@ uint8_t MouseChar(HKWP h, const SLW* pslw, int16_t* piLine) {
   const int iChar = iCol < pslw->cFixedCols ? iCol : iCol + pslw->iLeftCol;
   const char* psz = pslw->ppszLines[iLine];
   for (int i = 0; i < iChar; ++i) {
-    if (psz[i] == '\0') return 0;
+    if (psz[i] == '\0') return -1;
   }
-  return uint8_t(psz[iChar]);
+  return psz[iChar] == '\0' ? -1 : iChar;
+}
+
+uint8_t MouseChar(HKWP h, const SLW* pslw, int16_t* piLine) {
+  const int iChar = MouseCharIndex(h, pslw, piLine);
+  return iChar < 0 ? 0 : uint8_t(pslw->ppszLines[*piLine][iChar]);
 }
 
 int MouseOnCurrentLine(HKWP h, const SLW* pslw) {

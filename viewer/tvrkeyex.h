@@ -27,6 +27,9 @@ void ContentsCommand(int iCommand, HDINF* p);
 // end. The line it lies on goes to *piLine; 0 and -1 when the mouse is not
 // over a line of the list.
 uint8_t MouseChar(HKWP h, const SLW* pslw, int16_t* piLine);
+// The same as the index of that character in its line; -1 past the line's
+// end or when the mouse is not over a line.
+int MouseCharIndex(HKWP h, const SLW* pslw, int16_t* piLine);
 // 1 when the mouse is on the cursor row of the list.
 int MouseOnCurrentLine(HKWP h, const SLW* pslw);
 // The mouse cell relative to the list field's top left: true when it lies

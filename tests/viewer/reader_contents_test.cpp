@@ -139,6 +139,30 @@ TEST_F(ContentsTest, ATriangleClickedInAListScrolledSidewaysTogglesItsHeading) {
   EXPECT_EQ(Finish(), 0);
 }
 
+// A heading's text may hold the triangles' glyphs; a click there on the
+// highlighted line opens the text, and only the triangle in front of the
+// text expands or collapses.
+TEST_F(ContentsTest, ATriangleGlyphInAHeadingsTextIsText) {
+  tdg::DigestSpec spec;
+  fixture::AddTitle(spec, "Glyphs");
+  fixture::AddHeading(spec, 0, "Up \x1E here", HF_HASCHILDREN, "up");
+  fixture::AddParagraph(spec, "Up text.");
+  fixture::AddHeading(spec, 1, "Down", 0, "down");
+  fixture::AddParagraph(spec, "Down text.");
+  fixture::TempFile file(spec);
+  Start(file.path(), true);
+  ASSERT_EQ(ListRow(3), "\x1E Up \x1E here") << Screen();
+  Click(3, 7);  // the glyph in the text of the highlighted line
+  EXPECT_EQ(Title(), "Up \x1E here") << Screen();
+  Keys({kEsc});
+  ASSERT_EQ(Title(), "CONTENTS - Glyphs") << Screen();
+  EXPECT_EQ(ListRow(4), "    Down") << "nothing was collapsed\n" << Screen();
+  Click(3, 2);  // the line's own triangle
+  EXPECT_EQ(ListRow(3), "\x1F Up \x1E here") << Screen();
+  EXPECT_EQ(ListRow(4), "") << Screen();
+  EXPECT_EQ(Finish(), 0);
+}
+
 TEST_F(ContentsTest, ADigestWithoutEntriesIgnoresEnterPlusAndMinus) {
   tdg::DigestSpec spec;
   fixture::TempFile file(spec);
