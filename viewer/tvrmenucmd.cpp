@@ -8,6 +8,7 @@
 #include "digest.h"
 #include "tvr.h"
 #include "tvrabout.h"
+#include "tvrcurln.h"
 #include "tvrcolor.h"
 #include "tvrdtext.h"
 #include "tvrerror.h"
@@ -82,10 +83,13 @@ void DirectoryDialogCommand() {
   if (DirectoryDialog(szPath, uint16_t(sizeof szPath)) == 0) DirectoryCommand(szPath);
 }
 
+// The contents lines, or in the text screen the lines of the text shown.
 void PrintCommand() {
+  int16_t cText = 0;
+  char** ppszText = CurrentTextLines(&cText);
   const bool fText = ActiveList() == ACTIVESLW_TEXT;
-  char* const* ppszLines = fText ? slwBody.ppszLines : ppszContentsLines;
-  const int32_t cLines = fText ? slwBody.cLines : cHeadLines;
+  char* const* ppszLines = fText ? ppszText : ppszContentsLines;
+  const int32_t cLines = fText ? cText : cHeadLines;
   if (ppszLines != nullptr && cLines > 0) PrintLines(ppszLines, uint32_t(cLines));
 }
 

@@ -95,6 +95,42 @@ TEST_F(MenuTest, OpeningADigestThatFailsToLoadLeavesNoDigestAndTheNoFileBar) {
   EXPECT_EQ(chdir(szWas), 0);
 }
 
+// Print in the text screen prints the lines of the text shown.
+TEST_F(MenuTest, PrintInATextPrintsTheTextShown) {
+  fixture::TempFile shown(fixture::SampleSpec());
+  fixture::TempDir dir;
+  char szWas[PATH_MAX];
+  ASSERT_NE(getcwd(szWas, sizeof szWas), nullptr);
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  Start(shown.path());
+  Keys({kEnter});
+  ASSERT_EQ(Title(), "Introduction") << Screen();
+  Push({kAltF, Typed('p')});
+  EXPECT_TRUE(WaitFor([] { return Screen().find("Printer device:") != std::string::npos; }))
+      << Screen();
+  for (char c : std::string("out.txt")) Push({Typed(c)});
+  Push({kEnter});
+  const std::string out = dir.path() + "/out.txt";
+  auto printed = [&] {
+    FILE* f = std::fopen(out.c_str(), "rb");
+    std::string text;
+    if (f == nullptr) return text;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    std::fclose(f);
+    return text;
+  };
+  EXPECT_TRUE(WaitFor([&] { return printed().find("Details here.") != std::string::npos; }))
+      << printed();
+  EXPECT_TRUE(WaitFor([] { return Screen().find("Printer device:") == std::string::npos; }))
+      << Screen();
+  EXPECT_NE(printed().find("\r\n Welcome. See Details here. \r\n"), std::string::npos) << printed();
+  EXPECT_EQ(printed().find("Chapter"), std::string::npos) << "no contents line\n" << printed();
+  EXPECT_EQ(Title(), "Introduction") << Screen();
+  EXPECT_EQ(Finish(), 0);
+  EXPECT_EQ(chdir(szWas), 0);
+}
+
 // ---- Bars and pull-downs ----------------------------------------------
 
 TEST_F(MenuTest, EachScreenHasItsBar) {
