@@ -112,6 +112,19 @@ TEST_F(Installed, RunPathsNameNoDirectoryRelativeToWhereTheProgramStarts) {
   EXPECT_EQ(reader[0].rfind("$ORIGIN/", 0), 0u) << reader[0];
 }
 
+// In the shipped build the C++ runtime is linked into the programs and the
+// library: no libstdc++ or libgcc_s to find and relocate at each start, and
+// none for a C program using the library to carry.
+TEST_F(Installed, ShippedProgramsAndLibraryNeedNoSharedCxxRuntime) {
+  if (!TAVRO_CXX_RUNTIME_LINKED_IN) GTEST_SKIP() << "this build links the shared C++ runtime";
+  for (const std::string& object : {At("bin/tvr"), At("bin/tdg"), Lib() + "/libkwscreen.so.1"}) {
+    ProcessResult needed = Shell("readelf -d " + object + " | grep '(NEEDED)'");
+    ASSERT_EQ(needed.status, 0) << object << needed.err;
+    EXPECT_EQ(needed.out.find("libstdc++"), std::string::npos) << object << needed.out;
+    EXPECT_EQ(needed.out.find("libgcc_s"), std::string::npos) << object << needed.out;
+  }
+}
+
 // An example program and the compiler line it is built with.
 struct Example {
   const char* name;
