@@ -69,6 +69,7 @@ void WriteAll(int fd, const char* p, size_t len) {
     if (n > 0) {
       p += n;
       len -= size_t(n);
+      stalls = 0;  // a slow terminal is not a gone one
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
@@ -252,10 +253,27 @@ void TakeEnter(std::string* pOut) {
   if (gEnterKept.exchange(false)) pOut->append(gEnter, gEnterLen);
 }
 
+namespace {
+
+// A terminal that reads nothing more (a paused or frozen window, a pty
+// nobody reads) must not keep the process from ending: the bytes that give
+// it back are offered without waiting in the kernel, so WriteAll gives up
+// after its few short waits. The descriptor's flags are shared with every
+// other process that has it (a shell's standard output): put back at once.
+void WriteLeave() {
+  const int flags = fcntl(gOut, F_GETFL);
+  const bool blocking = flags >= 0 && !(flags & O_NONBLOCK);
+  if (blocking) fcntl(gOut, F_SETFL, flags | O_NONBLOCK);
+  WriteAll(gOut, gLeave, gLeaveLen);
+  if (blocking) fcntl(gOut, F_SETFL, flags);
+}
+
+}  // namespace
+
 void Restore() {
   if (getpid() != gOwner) return;
   if (!gTaken.exchange(false)) return;
-  if (!gEnterKept.load()) WriteAll(gOut, gLeave, gLeaveLen);
+  if (!gEnterKept.load()) WriteLeave();
   if (gHasTermios) tcsetattr(gIn, TCSANOW, &gSaved);
 }
 

@@ -43,7 +43,9 @@ void Arm(const Setup& setup);
 // Appends the set-up bytes that Arm kept back, once; the caller writes them.
 void TakeEnter(std::string* pOut);
 // Gives the terminal back (leave bytes, then the saved termios) if it is
-// still taken. Async-signal-safe; does nothing in a forked child.
+// still taken, also when the terminal reads nothing more (the bytes are
+// then lost after a short while, the termios are set all the same).
+// Async-signal-safe; does nothing in a forked child.
 void Restore();
 // Restore, the handlers as they were before Arm, and the wake-up pipe closed.
 void Disarm();
@@ -67,7 +69,8 @@ void DrainWake();
 void Suspend();
 
 // Writes all of len bytes, going on after EINTR and partial writes and
-// giving up when the descriptor is gone. Async-signal-safe.
+// giving up when the descriptor is gone, or (when it does not wait in the
+// kernel) has taken nothing for about a second. Async-signal-safe.
 void WriteAll(int fd, const char* p, size_t len);
 
 }  // namespace termrestore

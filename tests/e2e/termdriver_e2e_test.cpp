@@ -221,6 +221,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"Fault", 0, "s", SIGSEGV, nullptr}),
     [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
+// A window that reads nothing more (paused, frozen, a pty nobody reads)
+// keeps the program's paint waiting; a signal that ends the program must
+// still end it: the bytes that give the terminal back cannot wait for ever.
+TEST(TermDriverE2E, ATerminalThatReadsNothingStillLetsASignalEndIt) {
+  PtyTerm term;
+  StartHelper(term);
+  WaitReady(term);
+  term.StopReading();
+  term.Send("p");  // its paint now waits for the terminal
+  int status = 0;
+  ASSERT_TRUE(SignalAndWaitExit(term, SIGTERM, &status));
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_TRUE(ptyterm::SameModes(term.TermiosBefore(), term.TermiosNow()))
+      << "before: " << ptyterm::DescribeModes(term.TermiosBefore())
+      << "\nafter:  " << ptyterm::DescribeModes(term.TermiosNow());
+}
+
 // Closing the terminal ends the program as SIGHUP does, even when the
 // program was started with SIGHUP ignored (nohup, trap '' HUP): it must not
 // poll a terminal that is gone for ever.

@@ -168,8 +168,8 @@ void PtyTerm::Feed(const char* bytes, size_t len) {
 }
 
 void PtyTerm::Pump(int ms) {
-  if (master_ < 0) {
-    // Hung up: nothing more arrives, but a wait is still a wait.
+  if (master_ < 0 || !reading_) {
+    // Hung up or not reading: nothing more arrives, but a wait is still a wait.
     if (ms > 0) poll(nullptr, 0, ms);
     return;
   }
@@ -276,6 +276,32 @@ void PtyTerm::Resize(int rows, int cols) {
 void PtyTerm::HangUp() {
   if (master_ >= 0) close(master_);
   master_ = -1;
+}
+
+// A descriptor of the terminal side of its own, so that the filling does
+// not wait and the program's descriptors keep their flags.
+void PtyTerm::StopReading() {
+  reading_ = false;
+  if (master_ < 0) return;
+  int fd = open(ptsname(master_), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  // Large writes first, then ever smaller ones: a short write still fits
+  // in the last part of the queue when a long one no longer does. The
+  // kernel moves queued bytes on a little later, which makes room again:
+  // full means full a while after.
+  const char zeros[4096] = {};  // NUL: a terminal shows nothing for it
+  for (size_t size : {sizeof zeros, size_t(256), size_t(1)}) {
+    for (int idle = 0; idle < 3;) {
+      ssize_t n = write(fd, zeros, size);
+      if (n > 0 || (n < 0 && errno == EINTR)) {
+        idle = 0;
+        continue;
+      }
+      ++idle;
+      poll(nullptr, 0, 10);
+    }
+  }
+  close(fd);
 }
 
 void PtyTerm::Signal(int sig) {

@@ -96,6 +96,10 @@ class PtyTerm {
   // Closes the terminal as a window closing does: the program's side hangs
   // up. Nothing more is read or sent afterwards.
   void HangUp();
+  // The terminal stops reading, as a paused or frozen window does: its
+  // output queue is filled up, so the program's next write waits, and
+  // nothing is read from then on.
+  void StopReading();
   pid_t Pid() const { return pid_; }
 
   // Waits for the program to end, pumping its output meanwhile; status as
@@ -116,6 +120,7 @@ class PtyTerm {
   int slave_ = -1;
   pid_t pid_ = -1;
   bool exited_ = false;
+  bool reading_ = true;
   int status_ = 0;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
