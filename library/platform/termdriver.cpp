@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "terminput.h"
+#include "termcharset.h"
 #include "termpaint.h"
 #include "termrestore.h"
 
@@ -37,10 +38,11 @@ constexpr int kMostCells = 255;
 // main Enter key (the keypad digits still arrive as digits).
 constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b=";
 // CAN first ends any sequence a paint cut short by a signal left open; then
-// colours, mouse modes, the numeric keypad, cursor shape and visibility,
-// and the main screen.
+// colours, the ASCII set (a terminal of one byte a cell may have been left
+// in the line-drawing one), mouse modes, the numeric keypad, cursor shape
+// and visibility, and the main screen.
 constexpr char kLeave[] =
-    "\x18\x1b[0m\x1b[?1002l\x1b[?1003l\x1b[?1000l\x1b[?1006l\x1b>\x1b[0 q\x1b[?25h\x1b[?1049l";
+    "\x18\x1b[0m\x1b(B\x1b[?1002l\x1b[?1003l\x1b[?1000l\x1b[?1006l\x1b>\x1b[0 q\x1b[?25h\x1b[?1049l";
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
 constexpr char kMouseDragsOn[] = "\x1b[?1002h";
 constexpr char kMouseDragsOff[] = "\x1b[?1002l";
@@ -235,6 +237,9 @@ int TermOpen(int* pRows, int* pCols) {
     PictureSize(rows, cols, &gTerm.pictureRows, &gTerm.pictureCols);
     gTerm.painter = TermPainter(gTerm.pictureRows, gTerm.pictureCols);
     gTerm.painter.SetTrueColor(TrueColorWanted());
+    const termcharset::Charset charset = termcharset::FromLocale();
+    gTerm.painter.SetCharset(charset);
+    TermInputCharset(charset);
     gTerm.painter.SetTerminalSize(rows, cols);
     gTerm.painter.Invalidate();
     gTerm.sizeTaken = true;

@@ -160,3 +160,8 @@ void TermInputReset() {
   std::lock_guard lock(gInputMutex);
   gDecoder.Reset();
 }
+
+void TermInputCharset(termcharset::Charset charset) {
+  std::lock_guard lock(gInputMutex);
+  gDecoder.SetCharset(charset);
+}

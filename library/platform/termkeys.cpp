@@ -81,7 +81,11 @@ bool Decoder::TakeMouse(MOUEVENTINFO* pEvent) {
   return true;
 }
 
-void Decoder::Reset() { *this = Decoder(escDelay_); }
+void Decoder::Reset() {
+  termcharset::Charset charset = charset_;
+  *this = Decoder(escDelay_);
+  charset_ = charset;
+}
 
 // The paste being stopped is the one whose keys the reader was taking: its
 // keys waiting are those before the next paste's first one, and it is still
@@ -134,6 +138,7 @@ void Decoder::GroundByte(uint8_t b) {
     PushKey(key.ch, key.scan, key.shift);
     return;
   }
+  if (charset_ != termcharset::Charset::Utf8) return EightBitByte(b);
   state_ = State::Utf8;
   rawLen_ = 0;
   Utf8Byte(b);
@@ -275,6 +280,25 @@ void Decoder::Utf8Byte(uint8_t b) {
   uint8_t count = rawLen_;
   rawLen_ = 0;
   for (uint8_t i = 1; i < count; ++i) Byte(rest[i]);
+}
+
+// A byte above ASCII from a terminal that types one byte a character: an
+// ISO 8859-1 character, or, where the set is ASCII, Meta with the key of the
+// seven bits below (as Esc and that key). The C1 controls of 8859-1 are no
+// characters and are dropped.
+void Decoder::EightBitByte(uint8_t b) {
+  if (paste_ && pasteDrop_) return;
+  if (charset_ == termcharset::Charset::Latin1) {
+    if (b < 0xA0) return;
+    int ch = cp437::FromUnicode(char32_t(b));
+    if (ch >= 0x20)
+      PushTyped(uint8_t(ch));
+    else
+      PushKey(0, KBD_SCAN_REFUSED, 0);
+    return;
+  }
+  if (paste_) return;  // a pasted byte with the eighth bit set is no command
+  if (std::optional<PcKey> key = AltKey(uint8_t(b & 0x7F))) PushKey(key->ch, key->scan, key->shift);
 }
 
 // What the pause makes of a partial sequence: Esc alone is the Esc key;

@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "platform.h"
+#include "termcharset.h"
 
 namespace termkeys {
 
@@ -70,7 +71,13 @@ class Decoder {
   size_t KeysWaiting() const { return keys_.size(); }
   size_t MouseWaiting() const { return mouse_.size(); }
 
-  // Forgets everything (the terminal was given back and taken again).
+  // The character set the terminal types in: UTF-8 (the default); ISO
+  // 8859-1, a byte a character; or ASCII, where a byte above it is a key
+  // typed with Meta (the eighth bit set instead of an Esc first).
+  void SetCharset(termcharset::Charset charset) { charset_ = charset; }
+
+  // Forgets everything but the character set (the terminal was given back
+  // and taken again).
   void Reset();
   // Every paste arrives as keys marked pasted, its first one marked as the
   // start; the reader that takes them decides what they become. This drops
@@ -89,6 +96,7 @@ class Decoder {
   void LinuxFnByte(uint8_t b);
   void X10Byte(uint8_t b);
   void Utf8Byte(uint8_t b);
+  void EightBitByte(uint8_t b);
   void StartSequence(State kind);
   void AbortSequence(uint8_t b);
   void Resolve();
@@ -107,6 +115,7 @@ class Decoder {
   void StartPaste();
 
   uint32_t escDelay_;
+  termcharset::Charset charset_ = termcharset::Charset::Utf8;
   uint32_t now_ = 0;       // arrival time of the byte being decoded
   uint32_t lastByte_ = 0;  // arrival time of the last byte fed
   State state_ = State::Ground;

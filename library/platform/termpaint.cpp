@@ -19,11 +19,6 @@ int Digits(int n) {
   return d;
 }
 
-int GlyphBytes(uint8_t ch) {
-  char16_t cp = cp437::kToUnicode[ch];
-  return cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
-}
-
 }  // namespace
 
 TermPainter::TermPainter(int rows, int cols)
@@ -31,8 +26,15 @@ TermPainter::TermPainter(int rows, int cols)
       cols_(cols),
       termRows_(rows),
       termCols_(cols),
+      glyphs_(&termcharset::Glyphs(termcharset::Charset::Utf8)),
       want_(size_t(rows) * cols, kBlankCell),
       shown_(size_t(rows) * cols, kUnknown) {}
+
+void TermPainter::SetCharset(termcharset::Charset charset) {
+  glyphs_ = &termcharset::Glyphs(charset);
+  narrow_ = charset != termcharset::Charset::Utf8;
+  Invalidate();
+}
 
 void TermPainter::SetTerminalSize(int rows, int cols) {
   if (rows == termRows_ && cols == termCols_) return;
@@ -77,6 +79,7 @@ void TermPainter::Invalidate() {
   noticeShown_ = false;
   sgr_ = -1;
   curRow_ = curCol_ = -1;
+  graphicSet_ = -1;
   shownShape_ = -1;
   shownHidden_ = -1;
 }
@@ -93,6 +96,10 @@ void TermPainter::PaintNotice(std::string& out) {
   if (noticeShown_ && noticeRows_ == termRows_ && noticeCols_ == termCols_) return;
   Invalidate();
   out += "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+  if (narrow_) {
+    out += termcharset::SelectSet(termcharset::Set::Ascii);
+    graphicSet_ = int(termcharset::Set::Ascii);
+  }
   std::string text = Notice();
   int width = std::max(1, termCols_ - 1);
   int row = 0;
@@ -140,7 +147,12 @@ void TermPainter::PutCell(std::string& out, int row, int col) {
     termsgr::Append(out, sgr_, attr, trueColor_);
     sgr_ = attr;
   }
-  cp437::AppendByte(out, uint8_t(cell & 0xFF));
+  const termcharset::Glyph& glyph = (*glyphs_)[cell & 0xFF];
+  if (glyph.set != termcharset::Set::Any && int(glyph.set) != graphicSet_) {
+    out += termcharset::SelectSet(glyph.set);
+    graphicSet_ = int(glyph.set);
+  }
+  out.append(glyph.bytes, glyph.len);
   shown_[i] = cell;
   // After the last column the terminal's cursor waits to wrap: its column
   // is no longer certain, so the next run places it afresh.

@@ -5,7 +5,8 @@
 // A paint sends only the cells that differ from the shadow: one cursor move
 // per run of changed cells (a short unchanged gap inside a row is rewritten
 // when that is cheaper than a move), colours only when the attribute
-// changes, every character as the UTF-8 form of its code page 437 glyph, and
+// changes, every character as its code page 437 glyph in the terminal's
+// character set (termcharset.h: UTF-8, or one byte per cell), and
 // at the end the cursor's position, shape and visibility where they changed.
 // A long run of blanks is erased in its colour instead of written. When a
 // block of rows of the picture has moved up or down (a list scrolled), the
@@ -19,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "termcharset.h"
+
 class TermPainter {
  public:
   TermPainter(int rows = 25, int cols = 80);
@@ -27,6 +30,8 @@ class TermPainter {
   int Cols() const { return cols_; }
 
   void SetTrueColor(bool on) { trueColor_ = on; }
+  // The terminal's character set (UTF-8 until told).
+  void SetCharset(termcharset::Charset charset);
   // The terminal's size. A change forgets what the terminal shows.
   void SetTerminalSize(int rows, int cols);
   // True when the terminal has room for the whole picture.
@@ -74,7 +79,7 @@ class TermPainter {
   // What the terminal shows, so that two ways of painting can be tried.
   struct Snapshot {
     std::vector<uint32_t> shown;
-    int sgr, curRow, curCol;
+    int sgr, curRow, curCol, graphicSet;
   };
 
   void PaintNotice(std::string& out);
@@ -102,17 +107,19 @@ class TermPainter {
   void ApplyMove(std::string& out, const Move& m);
   uint64_t WantRowHash(int row) const;
   uint64_t ShownRowHash(int row) const;
-  Snapshot Save() const { return {shown_, sgr_, curRow_, curCol_}; }
+  Snapshot Save() const { return {shown_, sgr_, curRow_, curCol_, graphicSet_}; }
   void Restore(Snapshot&& s) {
     shown_ = std::move(s.shown);
     sgr_ = s.sgr;
     curRow_ = s.curRow;
     curCol_ = s.curCol;
+    graphicSet_ = s.graphicSet;
   }
 
   void PaintCursor(std::string& out);
   void MoveTo(std::string& out, int row, int col);
   void PutCell(std::string& out, int row, int col);
+  int GlyphBytes(uint8_t ch) const { return (*glyphs_)[ch].len; }
   // Bytes needed to rewrite cells [from, to) of a row with the current colours.
   int RewriteCost(int row, int from, int to) const;
   // The fewest bytes a paint without a move can send.
@@ -134,6 +141,9 @@ class TermPainter {
   int termRows_;
   int termCols_;
   bool trueColor_ = false;
+  bool narrow_ = false;     // one byte a cell: glyphs may need the line-drawing set
+  const termcharset::GlyphTable* glyphs_;
+  int graphicSet_ = -1;     // the set (termcharset::Set) the terminal reads in, -1 unknown
   std::vector<uint16_t> want_;
   std::vector<uint32_t> shown_;
   // The hashes of the shown rows, kept from the paint that showed them

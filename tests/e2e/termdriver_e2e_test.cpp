@@ -96,6 +96,40 @@ TEST(TermDriverE2E, AllCellCharactersKeepTheirColumns) {
   EXPECT_EQ(term.Cell(8, 72).bg, Indexed(0));  // or to the right
 }
 
+// In a locale of one byte a character (the C locale here) every cell
+// still takes its own column, as one character: lines, corners and shades
+// from the line-drawing set, the rest as ASCII. The terminal is told to
+// read ASCII again on the way out.
+TEST(TermDriverE2E, AnAsciiLocaleKeepsEveryCharacterInItsColumn) {
+  PtyTerm term;
+  StartHelper(term, {"LC_ALL=C"});
+  WaitReady(term);
+  term.Send("g");
+  ASSERT_TRUE(term.WaitForText("GLYPHS")) << term.ScreenText();
+  EXPECT_EQ(term.Output().find_first_of("\x80\xC3\xE2"), std::string::npos)
+      << "bytes of UTF-8 sent";
+  for (int ch = 0; ch < 256; ++ch) {
+    ptyterm::CellInfo cell = term.Cell(5 + ch / 64, 8 + ch % 64);
+    EXPECT_LE(cell.chars.size(), 1u) << "character " << ch;
+    EXPECT_EQ(cell.bg, Indexed(4)) << "character " << ch;
+  }
+  EXPECT_EQ(term.Cell(8, 72).bg, Indexed(0));  // nothing spilled to the right
+  const struct {
+    int ch;
+    char32_t shown;
+  } lines[] = {{0xC9, U'\u250C'}, {0xCD, U'\u2500'}, {0xB3, U'\u2502'}, {0xC5, U'\u253C'},
+               {0xB0, U'\u2592'}, {'q', U'q'},       {'A', U'A'}};
+  for (const auto& l : lines)
+    EXPECT_EQ(term.Cell(5 + l.ch / 64, 8 + l.ch % 64).chars, std::u32string(1, l.shown)) << l.ch;
+  term.Send("q");
+  ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
+  // Leaving the alternate screen puts the set back where a terminal has
+  // one; a terminal without (the Linux console) needs telling.
+  const std::string& out = term.Output();
+  ASSERT_NE(out.rfind("\x1b(0"), std::string::npos);
+  EXPECT_GT(out.rfind("\x1b(B"), out.rfind("\x1b(0"));
+}
+
 TEST(TermDriverE2E, TrueColourGivesTheExactPalette) {
   PtyTerm term;
   StartHelper(term, {"COLORTERM=truecolor"});

@@ -42,17 +42,28 @@ Colour ColourOf(const VTermColor& c, bool foreground) {
 }
 
 // The environment of the child, made before fork: the parent's with TERM
-// set and the test's entries replacing entries of the same name.
+// set, a UTF-8 locale (the terminal here reads UTF-8, whatever the locale
+// the tests run in), and the test's entries replacing entries of the same
+// name.
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
   std::vector<std::string> env;
   auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
-  bool hasTerm = false;
-  for (const std::string& e : extra) hasTerm = hasTerm || nameOf(e) == "TERM";
+  // The test's locale entries stand for the whole locale: none of the
+  // parent's (an LC_ALL would override a LANG given) is kept.
+  auto isLocale = [](const std::string& name) {
+    return name == "LC_ALL" || name == "LC_CTYPE" || name == "LANG";
+  };
+  bool hasTerm = false, hasLocale = false;
+  for (const std::string& e : extra) {
+    hasTerm = hasTerm || nameOf(e) == "TERM";
+    hasLocale = hasLocale || isLocale(nameOf(e));
+  }
   std::vector<std::string> all = extra;
   if (!hasTerm) all.push_back("TERM=xterm-256color");
+  if (!hasLocale) all.push_back("LC_ALL=C.UTF-8");
   for (char** p = environ; *p; ++p) {
     std::string entry = *p;
-    bool replaced = false;
+    bool replaced = isLocale(nameOf(entry));
     for (const std::string& e : all) replaced = replaced || nameOf(e) == nameOf(entry);
     if (!replaced) env.push_back(entry);
   }

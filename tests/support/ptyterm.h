@@ -56,7 +56,8 @@ class PtyTerm {
   PtyTerm& operator=(const PtyTerm&) = delete;
 
   // Runs argv[0] (a path) in the pty with extra environment entries
-  // ("NAME=value"); TERM is xterm-256color unless given. False when the pty
+  // ("NAME=value"); TERM is xterm-256color and LC_ALL C.UTF-8 unless a
+  // TERM or a locale (LC_ALL, LC_CTYPE, LANG) is given. False when the pty
   // or the process could not be made.
   bool Start(const std::vector<std::string>& argv, const std::vector<std::string>& env = {});
 
