@@ -116,6 +116,8 @@ Run TimeToText(const char* const* argv, const char* pszText) {
   const pid_t pid = forkpty(&fd, nullptr, nullptr, &ws);
   if (pid == 0) {
     setenv("TERM", "xterm-256color", 1);
+    // A UTF-8 terminal, whatever the locale the benchmark runs in.
+    setenv("LC_ALL", "C.UTF-8", 1);
     execv(argv[0], const_cast<char* const*>(argv));
     _exit(127);
   }

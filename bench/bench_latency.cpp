@@ -63,6 +63,8 @@ class Child {
     pid_ = forkpty(&master_, nullptr, nullptr, &ws);
     if (pid_ == 0) {
       setenv("TERM", "xterm-256color", 1);
+      // A UTF-8 terminal, whatever the locale the benchmark runs in.
+      setenv("LC_ALL", "C.UTF-8", 1);
       execl("/proc/self/exe", "bench_latency", mode, static_cast<char*>(nullptr));
       _exit(127);
     }

@@ -185,6 +185,8 @@ class Child {
     if (pid_ == 0) {
       if (chdir(dir.c_str()) != 0) _exit(126);
       setenv("TERM", "xterm-256color", 1);
+      // A UTF-8 terminal, whatever the locale the benchmark runs in.
+      setenv("LC_ALL", "C.UTF-8", 1);
       setenv("LESSHISTFILE", "-", 1);
       unsetenv("LESS");
       unsetenv("LESSOPEN");
