@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <string>
@@ -150,6 +151,16 @@ bool NamesKey(const std::string& text, const std::string& key) {
     if (fStart && fEnd) return true;
   }
   return false;
+}
+
+// Each bar item's menu opens with Alt and its letter: --help names them all.
+TEST(CommandLineInfo, HelpNamesTheKeyOfEveryMenu) {
+  ProcessResult r = RunProcess({TAVRO_TVR, "--help"});
+  ASSERT_EQ(r.status, 0);
+  const std::vector<std::string> keys = HelpKeys(r.out);
+  for (const char* key : {"Alt+F", "Alt+L", "Alt+N", "Alt+O", "Alt+T", "Alt+H"}) {
+    EXPECT_NE(std::find(keys.begin(), keys.end(), key), keys.end()) << key << "\n" << r.out;
+  }
 }
 
 // The reader's manual tells the same keys and the same least window as
