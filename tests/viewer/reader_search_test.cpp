@@ -65,6 +65,35 @@ TEST_F(SearchTest, AHitIsCentredWhenTheTextOpensAndFGoesOnToTheNextText) {
   Keys({kEsc});
 }
 
+// F to the next found text starts it with no current link until it is
+// formatted, and then its first button is current, whichever was current
+// in the text left.
+TEST_F(SearchTest, FToTheNextFoundTextMakesItsFirstButtonCurrent) {
+  tdg::DigestSpec spec;
+  fixture::AddTitle(spec, "Buttons");
+  for (const char* name : {"Front", "Back"}) {
+    fixture::AddHeading(spec, 0, name, 0, name);
+    const uint16_t para = fixture::AddParagraph(spec, std::string("A needle, see one and two."));
+    fixture::AddLinkOver(spec, para, "one", "Front");
+    fixture::AddLinkOver(spec, para, "two", "Back");
+  }
+  fixture::TempFile file(spec);
+  Start(file.path());
+  Search("needle");
+  Keys({kEnter, kTab});
+  ASSERT_EQ(Title(), "Front") << Screen();
+  const int row = RowShowing("see one and two");
+  ASSERT_GT(row, 0) << Screen();
+  const int colOne = int(Row(row).find("one"));
+  const int colTwo = int(Row(row).find("two"));
+  ASSERT_EQ(Attr(row, colTwo), SlotAttr(10)) << Screen();
+  Keys({Typed('f')});
+  ASSERT_EQ(Title(), "Back") << Screen();
+  EXPECT_EQ(Attr(row, colOne), SlotAttr(10)) << Screen();
+  EXPECT_EQ(Attr(row, colTwo), SlotAttr(9)) << Screen();
+  Keys({kEsc});
+}
+
 // One text with two hits far apart and no other text with one: F centres
 // the second hit, then, with the last hit of the digest on screen, beeps
 // and shows the first hit again.
