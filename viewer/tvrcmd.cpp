@@ -1,12 +1,14 @@
 // The reader's command line: checked before the library takes the screen, so
 // that every message here lands on an untouched terminal.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "memalloc.h"
-#include "showbytes.h"
 #include "tvr.h"
 
 namespace {
@@ -46,6 +48,18 @@ constexpr char kHelp[] =
 
 bool IsOption(const char* psz, const char* pszOption) { return std::strcmp(psz, pszOption) == 0; }
 
+// Whether tavro.tdg here is a digest to open: a regular file that can be
+// opened for reading. It is opened without waiting, since a FIFO of that
+// name would hold the start until something wrote to it.
+bool DefaultDigestPresent() {
+  const int fd = open(DEFAULT_DIGEST_NAME, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  const bool fRegular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  close(fd);
+  return fRegular;
+}
+
 }  // namespace
 
 CommandLine ReadCommandLine(int argc, char** argv) {
@@ -77,8 +91,7 @@ CommandLine ReadCommandLine(int argc, char** argv) {
       return cl;
     }
     std::memcpy(cl.szDigestName, argv[1], cch + 1);
-  } else if (FILE* f = std::fopen(DEFAULT_DIGEST_NAME, "rb")) {
-    std::fclose(f);
+  } else if (DefaultDigestPresent()) {
     std::strcpy(cl.szDigestName, DEFAULT_DIGEST_NAME);
   }
 
@@ -94,9 +107,8 @@ CommandLine ReadCommandLine(int argc, char** argv) {
 bool TerminalIsUsable() {
   const char* pszTerm = std::getenv("TERM");
   if (pszTerm != nullptr && *pszTerm != '\0' && std::strcmp(pszTerm, "dumb") != 0) return true;
-  const std::string shown = pszTerm == nullptr ? "not set"
-                            : *pszTerm == '\0' ? "empty"
-                                               : "\"" + showbytes::Shown(pszTerm) + "\"";
-  std::fprintf(stderr, "TAVRO needs an xterm-compatible terminal (TERM is %s).\n", shown.c_str());
+  // Only "dumb" is refused by name.
+  const char* pszShown = pszTerm == nullptr ? "not set" : *pszTerm == '\0' ? "empty" : "\"dumb\"";
+  std::fprintf(stderr, "TAVRO needs an xterm-compatible terminal (TERM is %s).\n", pszShown);
   return false;
 }

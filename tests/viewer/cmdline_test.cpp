@@ -1,6 +1,7 @@
 // The reader's command line is checked before anything reaches the screen.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,10 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The digest name the reader starts with, read in a directory of its own:
-// with or without a tavro.tdg there, and with or without an argument.
+// with or without a tavro.tdg there, and with or without an argument. Only
+// a regular file of that name is the default digest; a FIFO is not waited
+// for.
+enum class Default { None, File, Directory, Fifo };
+
 struct NameCase {
   const char* name;
-  bool fDefaultPresent;            // a tavro.tdg in the current directory
+  Default kDefault;                // what tavro.tdg in the current directory is
   std::vector<std::string> args;   // after the program name
   std::string digestName;          // the name the reader opens ("" none)
 };
@@ -72,10 +77,16 @@ class CommandLineName : public ::testing::TestWithParam<NameCase> {
 
 TEST_P(CommandLineName, IsTheArgumentWholeOrTheDefaultWhenItExists) {
   const NameCase& c = GetParam();
-  if (c.fDefaultPresent) {
+  if (c.kDefault == Default::File) {
     FILE* f = std::fopen("tavro.tdg", "wb");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
+  }
+  if (c.kDefault == Default::Directory) {
+    ASSERT_EQ(mkdir("tavro.tdg", 0700), 0);
+  }
+  if (c.kDefault == Default::Fifo) {
+    ASSERT_EQ(mkfifo("tavro.tdg", 0600), 0);
   }
   std::vector<std::string> words = {"tvr"};
   words.insert(words.end(), c.args.begin(), c.args.end());
@@ -91,11 +102,13 @@ TEST_P(CommandLineName, IsTheArgumentWholeOrTheDefaultWhenItExists) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tvr, CommandLineName,
-    ::testing::Values(NameCase{"NoArgumentNoDefault", false, {}, ""},
-                      NameCase{"NoArgumentWithDefault", true, {}, "tavro.tdg"},
-                      NameCase{"ArgumentBeforeDefault", true, {"other.tdg"}, "other.tdg"},
-                      NameCase{"NameOf259", false, {std::string(259, 'n')},
-                               std::string(259, 'n')}),
+    ::testing::Values(NameCase{"NoArgumentNoDefault", Default::None, {}, ""},
+                      NameCase{"NoArgumentWithDefault", Default::File, {}, "tavro.tdg"},
+                      NameCase{"ArgumentBeforeDefault", Default::File, {"other.tdg"}, "other.tdg"},
+                      NameCase{"NameOf259", Default::None, {std::string(259, 'n')},
+                               std::string(259, 'n')},
+                      NameCase{"DefaultIsADirectory", Default::Directory, {}, ""},
+                      NameCase{"DefaultIsAFifo", Default::Fifo, {}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --help and --version answer on standard output and end at once; any
