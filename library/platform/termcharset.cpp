@@ -106,9 +106,20 @@ const char* LocaleName() {
   return nullptr;
 }
 
+// No locale, or the C one, says nothing of the terminal: it is what a
+// program gets where nobody chose (a container, a service, an ssh session
+// that passed no locale, a test harness). Terminals today read UTF-8, so
+// that is what such a program writes; only a locale that names another
+// character set makes the terminal one of a byte a cell.
+bool NamesNoTerminal(const char* pszName) {
+  return pszName == nullptr || *pszName == '\0' || std::strcmp(pszName, "C") == 0 ||
+         std::strcmp(pszName, "POSIX") == 0;
+}
+
 }  // namespace
 
 Charset FromCodeset(const char* pszCodeset, const char* pszLocaleName) {
+  if (NamesNoTerminal(pszLocaleName)) return Charset::Utf8;
   if (pszCodeset == nullptr) return NameSaysUtf8(pszLocaleName) ? Charset::Utf8 : Charset::Ascii;
   if (strcasecmp(pszCodeset, "UTF-8") == 0) return Charset::Utf8;
   if (strcasecmp(pszCodeset, "ISO-8859-1") == 0) return Charset::Latin1;
@@ -116,10 +127,12 @@ Charset FromCodeset(const char* pszCodeset, const char* pszLocaleName) {
 }
 
 Charset FromLocale() {
+  const char* pszName = LocaleName();
+  if (NamesNoTerminal(pszName)) return Charset::Utf8;
   // Loaded apart, so that the program's own locale is left as it is.
   locale_t loc = newlocale(LC_CTYPE_MASK, "", locale_t(0));
-  if (loc == locale_t(0)) return FromCodeset(nullptr, LocaleName());
-  Charset charset = FromCodeset(nl_langinfo_l(CODESET, loc), LocaleName());
+  if (loc == locale_t(0)) return FromCodeset(nullptr, pszName);
+  Charset charset = FromCodeset(nl_langinfo_l(CODESET, loc), pszName);
   freelocale(loc);
   return charset;
 }

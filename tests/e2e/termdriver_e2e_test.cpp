@@ -96,13 +96,13 @@ TEST(TermDriverE2E, AllCellCharactersKeepTheirColumns) {
   EXPECT_EQ(term.Cell(8, 72).bg, Indexed(0));  // or to the right
 }
 
-// In a locale of one byte a character (the C locale here) every cell
-// still takes its own column, as one character: lines, corners and shades
-// from the line-drawing set, the rest as ASCII. The terminal is told to
-// read ASCII again on the way out.
+// In a locale of one byte a character (one named for ASCII here) every
+// cell still takes its own column, as one character: lines, corners and
+// shades from the line-drawing set, the rest as ASCII. The terminal is told
+// to read ASCII again on the way out.
 TEST(TermDriverE2E, AnAsciiLocaleKeepsEveryCharacterInItsColumn) {
   PtyTerm term;
-  StartHelper(term, {"LC_ALL=C"});
+  StartHelper(term, {"LC_ALL=en_US.US-ASCII"});
   WaitReady(term);
   term.Send("g");
   ASSERT_TRUE(term.WaitForText("GLYPHS")) << term.ScreenText();
@@ -128,6 +128,25 @@ TEST(TermDriverE2E, AnAsciiLocaleKeepsEveryCharacterInItsColumn) {
   const std::string& out = term.Output();
   ASSERT_NE(out.rfind("\x1b(0"), std::string::npos);
   EXPECT_GT(out.rfind("\x1b(B"), out.rfind("\x1b(0"));
+}
+
+// The C locale, like none at all, is what a program gets where nobody
+// chose one; it names no terminal, and the glyphs go out in UTF-8.
+TEST(TermDriverE2E, TheCLocaleDrawsInUtf8) {
+  for (const char* locale : {"LC_ALL=C", "LC_ALL=POSIX"}) {
+    SCOPED_TRACE(locale);
+    PtyTerm term;
+    StartHelper(term, {locale});
+    WaitReady(term);
+    term.Send("g");
+    ASSERT_TRUE(term.WaitForText("GLYPHS")) << term.ScreenText();
+    EXPECT_EQ(term.Output().find("\x1b(0"), std::string::npos) << "the line-drawing set chosen";
+    EXPECT_EQ(term.Cell(5 + 0xC9 / 64, 8 + 0xC9 % 64).chars, std::u32string(1, U'\u2554'));
+    EXPECT_EQ(term.Cell(5 + 0xB0 / 64, 8 + 0xB0 % 64).chars, std::u32string(1, U'\u2591'));
+    EXPECT_EQ(term.Cell(5 + 0x1F / 64, 8 + 0x1F % 64).chars, std::u32string(1, U'\u25BC'));
+    term.Send("q");
+    ASSERT_TRUE(ptyterm::ExitedWith(term, 0));
+  }
 }
 
 TEST(TermDriverE2E, TrueColourGivesTheExactPalette) {

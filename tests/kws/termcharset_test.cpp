@@ -27,8 +27,13 @@ TEST(TermCharset, TheLocaleNamesTheCharacterSet) {
       {"UTF-8", "C.UTF-8", Charset::Utf8},
       {"UTF-8", "en_US.UTF-8", Charset::Utf8},
       {"ISO-8859-1", "en_US.ISO-8859-1", Charset::Latin1},
-      {"ANSI_X3.4-1968", "C", Charset::Ascii},
-      {"ANSI_X3.4-1968", nullptr, Charset::Ascii},
+      // No locale, or the C one, names no terminal: today's read UTF-8.
+      {"ANSI_X3.4-1968", "C", Charset::Utf8},
+      {"ANSI_X3.4-1968", "POSIX", Charset::Utf8},
+      {"ANSI_X3.4-1968", nullptr, Charset::Utf8},
+      {"ANSI_X3.4-1968", "", Charset::Utf8},
+      // A locale named but without UTF-8 is a terminal of one byte a cell.
+      {"ANSI_X3.4-1968", "en_US.US-ASCII", Charset::Ascii},
       // Another set of one byte a character: only ASCII is common to both.
       {"ISO-8859-15", "de_DE@euro", Charset::Ascii},
       {"KOI8-R", "ru_RU.KOI8-R", Charset::Ascii},
@@ -37,7 +42,7 @@ TEST(TermCharset, TheLocaleNamesTheCharacterSet) {
       {nullptr, "en_US.UTF-8", Charset::Utf8},
       {nullptr, "de_DE.utf8", Charset::Utf8},
       {nullptr, "en_US.ISO-8859-1", Charset::Ascii},
-      {nullptr, nullptr, Charset::Ascii},
+      {nullptr, nullptr, Charset::Utf8},
   };
   for (const LocaleCase& c : cases) {
     SCOPED_TRACE(std::string(c.codeset ? c.codeset : "(none)") + " " +
