@@ -102,7 +102,9 @@ int RowAttr(KWPS* h, const SLW* p, int d) {
     attr = uint8_t(p->bMarkedAttr);
   } else if (f & SLWL_SEPARATOR) {
     attr = p->bSeparatorAttr;
-  } else if ((f & (SLWL_EMPHASIS | SLWL_EMPHASIS2)) && d >= p->cFixedLines && d <= p->iMaxLine) {
+  } else if ((f & (SLWL_EMPHASIS | SLWL_EMPHASIS2)) && d >= p->cFixedLines && IsLine(p, d)) {
+    // Up to the last line: a list without a current line has its last top
+    // line as iMaxLine, and the lines of its last page are emphasised too.
     attr = p->iHotKeyAttr;
   }
   KWPAHTYP(h, attr);

@@ -90,6 +90,27 @@ TEST_F(ListDrawTest, LineAttributes) {
   EXPECT_EQ(FieldAttr(0, 4), A(A_FIELD));
 }
 
+// A list without a current line scrolls no further than its last page,
+// but every line of that page keeps its emphasis: the bound is the last
+// line, not the last top line.
+TEST_F(ListDrawTest, EmphasisedLinesOfTheLastPageOfAScrollingList) {
+  ASSERT_EQ(Prepare(10, 5, 20, 10, 30, SLWM_KEEPPOS), 0);
+  slw.pbLineFlags[25] |= SLWL_EMPHASIS;
+  slw.pbLineFlags[29] |= SLWL_EMPHASIS2;
+  slw.pbLineFlags[3] |= SLWL_EMPHASIS;
+  slw.iCurLine = 20;  // the last top line: 30 lines in 10 rows
+  Draw();
+  EXPECT_EQ(slw.iMaxLine, 20);
+  EXPECT_EQ(FieldRow(5), "line 25.............");
+  EXPECT_EQ(FieldAttr(0, 5), A(A_HOTKEY));
+  EXPECT_EQ(FieldAttr(0, 9), A(A_HOTKEY));
+  EXPECT_EQ(FieldAttr(0, 4), A(A_FIELD));
+  slw.iCurLine = 0;
+  Draw();
+  EXPECT_EQ(FieldAttr(0, 3), A(A_HOTKEY));
+  EXPECT_EQ(FieldAttr(0, 2), A(A_FIELD));
+}
+
 TEST_F(ListDrawTest, LongLineStopsBeforeTheVerticalBarButAFixedLineDoesNot) {
   ListField(10, 5, 20, 6);
   std::vector<std::string> lines;
