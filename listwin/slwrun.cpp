@@ -52,7 +52,9 @@ bool Step(Run& r) {
     r.End(0);
     return false;
   }
-  if (p->cLinesPresent > 0 && IsSeparator(p, p->iCurLine)) {
+  // Separators cannot be current; a list without a current line (its
+  // iCurLine is the top line) scrolls over them like over any other line.
+  if (Moving(p) && p->cLinesPresent > 0 && IsSeparator(p, p->iCurLine)) {
     if (!SkipSeparators(r)) {
       // No line can be current: the bar goes from the separator it stood on.
       p->lModeFlags &= ~SLWM_CURSORBAR;

@@ -211,6 +211,39 @@ TEST_F(ListKeysTest, OnlySeparatorsEndTheWindow) {
   for (int r = 0; r < 3; ++r) EXPECT_EQ(FieldAttr(0, r), Attr(A_SEPARATOR)) << r;
 }
 
+// Without a current line nothing is stepped over: separators are drawn in
+// their colour, the list scrolls onto them and a short list of nothing but
+// separators is shown until the user leaves it.
+TEST_F(ListKeysTest, AScrollingListShowsItsSeparatorsAtTheTop) {
+  ListField(2, 3, 40, 3);
+  SetLines({"=====", "title", "-----", "text", "more", "end"});
+  Colours();
+  slw.lModeFlags = SLWM_SEPARATORS | SLWM_KEEPPOS;
+  ASSERT_EQ(KWPSLWINIT(h, &slw), 0);
+  EXPECT_EQ(RunList({K_ESC}), 0);
+  EXPECT_EQ(slw.iCurLine, 0);
+  EXPECT_EQ(FieldRow(0).substr(0, 5), "=====");
+  EXPECT_EQ(FieldAttr(0, 0), Attr(A_SEPARATOR));
+  EXPECT_EQ(RunList({K_DOWN, K_DOWN, K_ESC}), 0);
+  EXPECT_EQ(slw.iCurLine, 2);
+  EXPECT_EQ(FieldRow(0).substr(0, 5), "-----");
+  EXPECT_EQ(RunList({K_UP, K_UP, K_ESC}), 0);
+  EXPECT_EQ(slw.iCurLine, 0);
+  EXPECT_EQ(FieldRow(0).substr(0, 5), "=====");
+
+  KWPSLWFREE(h, &slw);
+  slw = SLW{};
+  ListField(2, 3, 40, 5);
+  SetLines({"----", "===="});
+  Colours();
+  slw.lModeFlags = SLWM_SEPARATORS;
+  ASSERT_EQ(KWPSLWINIT(h, &slw), 0);
+  memdrv::ClearCounters();
+  EXPECT_EQ(RunList({K_DOWN, K_ESC}), 0);
+  EXPECT_EQ(memdrv::KeysLeft(), 0u) << "the list read its keys";
+  EXPECT_EQ(slw.iLastKey, TSKEY_ESC);
+}
+
 TEST_F(ListKeysTest, EmptyListShowsEmptyRowsAndChoosesNothing) {
   ListField(2, 3, 40, 5);
   SetLines({});
