@@ -43,6 +43,13 @@ constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b=";
 // and visibility, and the main screen.
 constexpr char kLeave[] =
     "\x18\x1b[0m\x1b(B\x1b[?1002l\x1b[?1003l\x1b[?1000l\x1b[?1006l\x1b>\x1b[0 q\x1b[?25h\x1b[?1049l";
+// xterm's Meta and Alt keys set the eighth bit of the key unless told to
+// send Esc before it, and in a UTF-8 locale that bit makes Alt+X arrive as
+// "\u00f8". Told so while the driver runs; the modes are saved first and put
+// back on the way out (XTSAVE, XTRESTORE), so the user's own choice stays.
+constexpr char kMetaSendsEscOn[] = "\x1b[?1036;1039s\x1b[?1036;1039h";
+constexpr char kMetaSendsEscBack[] = "\x1b[?1036;1039r";
+constexpr char kMainScreen[] = "\x1b[?1049l";
 constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
 constexpr char kMouseDragsOn[] = "\x1b[?1002h";
 constexpr char kMouseDragsOff[] = "\x1b[?1002l";
@@ -174,6 +181,23 @@ termios RawFrom(termios t) {
   return t;
 }
 
+// The terminals that name themselves xterm (xterm, and the emulators that
+// follow it); others may read the modes above as something else.
+bool IsXterm() {
+  const char* term = getenv("TERM");
+  return term != nullptr && strncmp(term, "xterm", 5) == 0;
+}
+
+// The set-up and the bytes that undo it, for this terminal.
+void SetUpBytes(std::string* pEnter, std::string* pLeave) {
+  *pEnter = kEnter;
+  *pLeave = kLeave;
+  if (!IsXterm()) return;
+  *pEnter += kMetaSendsEscOn;
+  // Put back before the main screen comes back, as the rest of the modes.
+  pLeave->insert(pLeave->rfind(kMainScreen), kMetaSendsEscBack);
+}
+
 bool TrueColorWanted() {
   const char* colorterm = getenv("COLORTERM");
   return colorterm && (strcasecmp(colorterm, "truecolor") == 0 || strcasecmp(colorterm, "24bit") == 0);
@@ -222,8 +246,7 @@ int TermOpen(int* pRows, int* pCols) {
       return -1;
     }
     setup.raw = RawFrom(setup.saved);
-    setup.enter = kEnter;
-    setup.leave = kLeave;
+    SetUpBytes(&setup.enter, &setup.leave);
     setup.enterWithFirstPicture = true;
     termrestore::Arm(setup);
     gTerm.firstPictureDue = true;

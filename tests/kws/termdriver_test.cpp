@@ -206,6 +206,45 @@ TEST(TermDriverOpen, FirstFlushSendsTheWholePicture) {
 // terminal as one write, set-up first, with only the last mode; and a
 // driver closed before painting anything has sent nothing that needs
 // undoing, so it sends nothing at all.
+// xterm's Meta key is asked to send Esc first while the driver runs (else
+// Alt+X arrives as a letter with the eighth bit set), and its own setting
+// is put back on the way out; a terminal of another name is not asked.
+TEST(TermDriverOpen, XtermsMetaKeySendsEscWhileTheDriverRuns) {
+  const char* saved = getenv("TERM");
+  const std::string was = saved ? saved : "";
+  const struct {
+    const char* term;
+    bool asked;
+  } cases[] = {{"xterm-256color", true}, {"xterm", true}, {"screen-256color", false}, {"linux", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.term);
+    setenv("TERM", c.term, 1);
+    DriverOnSocket driver;
+    ASSERT_EQ(Platform().Open(nullptr, nullptr), 0);
+    Platform().Flush();
+    Platform().Close();
+    const std::string out = driver.Written();
+    const size_t leave = out.find("\x18\x1b[0m");  // where Close begins
+    ASSERT_NE(leave, std::string::npos);
+    const size_t save = out.find("\x1b[?1036;1039s"), set = out.find("\x1b[?1036;1039h");
+    const size_t back = out.find("\x1b[?1036;1039r");
+    if (!c.asked) {
+      EXPECT_EQ(save, std::string::npos);
+      EXPECT_EQ(set, std::string::npos);
+      EXPECT_EQ(back, std::string::npos);
+      continue;
+    }
+    EXPECT_LT(save, set);
+    EXPECT_LT(set, leave);
+    EXPECT_GT(back, leave);
+    EXPECT_LT(back, out.rfind("\x1b[?1049l"));
+  }
+  if (saved)
+    setenv("TERM", was.c_str(), 1);
+  else
+    unsetenv("TERM");
+}
+
 TEST(TermDriverOpen, TheSetUpGoesOutWithTheFirstPictureAsOneWrite) {
   DriverOnSocket driver;
   int rows, cols;
