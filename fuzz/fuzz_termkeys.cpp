@@ -1,5 +1,6 @@
-// libFuzzer target over the terminal input decoder: any bytes, split into
-// reads in any way and timed in any way, never crash it, never grow it past
+// libFuzzer target over the terminal input decoder: any bytes, in any of
+// the character sets a terminal types in, split into reads in any way and
+// timed in any way, never crash it, never grow it past
 // its bounds, decode the same whatever the split, and leave it able to
 // decode a plain "a" once the pause has ended whatever was pending.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -86,12 +87,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider fdp(data, size);
   uint32_t delay = fdp.ConsumeIntegralInRange<uint32_t>(1, 100);
   uint32_t start = fdp.ConsumeIntegral<uint32_t>();  // any clock value, wrapping included
+  const auto charset = termcharset::Charset(fdp.ConsumeIntegralInRange<int>(0, 2));
   std::string stream = fdp.ConsumeRandomLengthString(4096);
   std::vector<uint8_t> plan = fdp.ConsumeRemainingBytes<uint8_t>();
   auto planAt = [&](size_t i) -> uint8_t { return plan.empty() ? 1 : plan[i % plan.size()]; };
 
   // All at once, at one time.
   termkeys::Decoder whole(delay);
+  whole.SetCharset(charset);
   whole.Feed(stream, start);
   CheckBounds(whole);
   Events wholeEvents;
@@ -100,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The same bytes split into reads as the plan says, at the same time: the
   // same events. Each read adds at most one key per byte and two more.
   termkeys::Decoder split(delay);
+  split.SetCharset(charset);
   Events splitEvents;
   for (size_t pos = 0, i = 0; pos < stream.size(); ++i) {
     size_t n = std::min<size_t>(stream.size() - pos, 1 + planAt(i) % 16);
@@ -118,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Reads at times the plan gives, polled and drained as a driver would,
   // reading no more than the decoder has room for.
   termkeys::Decoder timed(delay);
+  timed.SetCharset(charset);
   uint32_t now = start;
   Events timedEvents;
   for (size_t pos = 0, i = 0; pos < stream.size(); ++i) {
