@@ -91,6 +91,48 @@ std::optional<PcKey> NumberedKey(int n, unsigned mods) {
   return std::nullopt;
 }
 
+// A key reported by its character and modifiers: ESC [ code ; mods u (the
+// form tmux sends with extended keys on, and other terminals when asked)
+// and xterm's ESC [ 27 ; mods ; code ~. Only the modifiers the character
+// alone cannot say make a terminal send it: Shift+Tab, Ctrl+Enter, Alt or
+// Ctrl with any key. Codes beyond ASCII have no PC key with modifiers.
+std::optional<PcKey> CharacterKey(int code, unsigned mods) {
+  if (code < 0 || code > 0x7F) return std::nullopt;
+  const uint8_t c = uint8_t(code);
+  const bool alt = (mods & (kModAlt | kModMeta)) != 0;
+  const bool ctrl = (mods & kModCtrl) != 0;
+  const bool shift = (mods & kModShift) != 0;
+  const uint16_t state = ShiftState(mods);
+  if (alt) {
+    if (c == 0x1B) return PcKey{0x00, 0x01, state};  // Alt+Esc
+    std::optional<PcKey> key = AltKey(c);
+    if (key) key->shift = state;
+    return key;
+  }
+  switch (c) {
+    case 0x09:
+      if (ctrl) return PcKey{0x00, 0x94, state};        // Ctrl+Tab
+      if (shift) return PcKey{0x00, 0x0F, state};       // Shift+Tab
+      return ControlKey(c);
+    case 0x0D: return ctrl ? PcKey{0x0A, 0x1C, state} : ControlKey(c);  // Ctrl+Enter: line feed
+    case 0x1B: return PcKey{0x1B, 0x01, state};
+    case 0x08:
+    case 0x7F: return ctrl ? PcKey{0x7F, 0x0E, state} : ControlKey(c);  // Ctrl+Backspace
+    default: break;
+  }
+  if (c < 0x20) return ControlKey(c);
+  if (ctrl) {
+    // Ctrl with a letter or one of the keys that have a control character.
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return ControlKey(uint8_t(c & 0x1F));
+    if (c == '@' || c == '2' || c == ' ') return ControlKey(0x00);
+    if (c == '\\' || c == ']' || c == '^' || c == '_' || c == '6' || c == '-')
+      return ControlKey(c == '\\' ? 0x1C : c == ']' ? 0x1D : c == '^' || c == '6' ? 0x1E : 0x1F);
+    return std::nullopt;
+  }
+  const uint8_t typed = shift && c >= 'a' && c <= 'z' ? uint8_t(c - 'a' + 'A') : c;
+  return TypedKey(typed);
+}
+
 // The function keys and cursor keys that end in a letter; the first
 // parameter, when there is one, must be 1 (ESC [ 1 ; 5 D).
 std::optional<PcKey> LetterKey(uint8_t final, unsigned mods) {
@@ -129,7 +171,13 @@ void Decoder::CsiFinal(uint8_t final) {
   unsigned extra = alt_ ? kModAlt : 0;
   std::optional<PcKey> key;
   switch (final) {
-    case '~': key = NumberedKey(p.value[0], ModsOf(p.value[1]) | extra); break;
+    case '~':
+      if (p.value[0] == 27 && p.count == 3)
+        key = CharacterKey(p.value[2], ModsOf(p.value[1]) | extra);
+      else
+        key = NumberedKey(p.value[0], ModsOf(p.value[1]) | extra);
+      break;
+    case 'u': key = CharacterKey(p.value[0], ModsOf(p.value[1]) | extra); break;
     case '^': key = NumberedKey(p.value[0], kModCtrl | extra); break;
     case '$': key = NumberedKey(p.value[0], kModShift | extra); break;
     case '@': key = NumberedKey(p.value[0], kModCtrl | kModShift | extra); break;

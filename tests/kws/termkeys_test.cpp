@@ -125,6 +125,16 @@ const std::vector<Case>& Cases() {
       {"pad centre", ESC "[E" ESC "[G" ESC "OE" ESC "[1;5E", {0x4C00, 0x4C00, 0x4C00, 0x8F00}},
       {"Alt arrows", ESC "[1;3D" ESC "[1;3C" ESC ESC "[D" ESC ESC "[C", {0x9B00, 0x9D00, 0x9B00, 0x9D00}},
       {"Shift+Tab", ESC "[Z", {0x0F00}},
+      // Keys by character and modifiers (tmux's extended keys, xterm's
+      // modifyOtherKeys): Shift+Tab, Ctrl+Tab, Ctrl+Enter, Alt+Enter, Alt+x,
+      // Ctrl+a, Ctrl+Backspace, Shift+a, a plain a.
+      {"keys by character CSI u",
+       ESC "[9;2u" ESC "[9;5u" ESC "[13;5u" ESC "[13;3u" ESC "[120;3u" ESC "[97;5u" ESC "[127;5u"
+           ESC "[97;2u" ESC "[97u",
+       {0x0F00, 0x9400, 0x1C0A, 0x1C00, 0x2D00, 0x1E01, 0x0E7F, 0x1E41, 0x1E61}},
+      {"keys by character xterm", ESC "[27;2;9~" ESC "[27;3;120~" ESC "[27;5;97~" ESC "[27;3;27~",
+       {0x0F00, 0x2D00, 0x1E01, 0x0100}},
+      {"keys by character without a PC key", ESC "[233;3u" ESC "[59;5u" "z", {0x2C7A}},
       {"Shift F xterm", ESC "[1;2R" ESC "[17;2~" ESC "[18;2~" ESC "[19;2~" ESC "O2R",
        {0x5600, 0x5900, 0x5A00, 0x5B00, 0x5600}},
       {"Shift F VT220 rxvt", ESC "[25~" ESC "[29~" ESC "[31~" ESC "[32~", {0x5600, 0x5900, 0x5A00, 0x5B00}},
