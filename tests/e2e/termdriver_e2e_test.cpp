@@ -392,6 +392,28 @@ TEST(TermDriverE2E, SuspendGivesTheTerminalBackAndTakesItAgain) {
 // A Ctrl+Z that could not stop the helper (a session of its own) leaves
 // nothing behind: a stop from outside afterwards is still followed by a
 // repaint.
+// Continues the stopped program and waits for the picture to come again
+// (cleared and painted whole after before). ThreadSanitizer's runtime now
+// and then loses a signal that comes while the program polls (see
+// SignalAndWaitExit), so under it SIGCONT is sent again each second until
+// one is taken; any number of them repaints the same.
+bool ContinueAndWaitForRepaint(PtyTerm& term, size_t before) {
+  auto repainted = [&] {
+    return term.Output().find("\x1b[2J", before) != std::string::npos &&
+           term.ScreenContains("READY");
+  };
+#if defined(__SANITIZE_THREAD__)
+  for (int i = 0; i < 10; ++i) {
+    term.Signal(SIGCONT);
+    if (term.WaitFor(repainted, 1000)) return true;
+  }
+  return false;
+#else
+  term.Signal(SIGCONT);
+  return term.WaitFor(repainted);
+#endif
+}
+
 TEST(TermDriverE2E, AStopFromOutsideAfterAnOwnStopThatDidNotStopRepaints) {
   PtyTerm term;
   StartHelper(term);
@@ -401,11 +423,7 @@ TEST(TermDriverE2E, AStopFromOutsideAfterAnOwnStopThatDidNotStopRepaints) {
   ASSERT_TRUE(GaveBackAndTookAgain(term, before)) << term.ScreenText();
   term.Signal(SIGSTOP);
   before = term.Output().size();
-  term.Signal(SIGCONT);
-  ASSERT_TRUE(term.WaitFor([&] {
-    return term.Output().find("\x1b[2J", before) != std::string::npos &&
-           term.ScreenContains("READY");
-  })) << term.ScreenText();
+  ASSERT_TRUE(ContinueAndWaitForRepaint(term, before)) << term.ScreenText();
 }
 
 TEST(TermDriverE2E, ContinueAfterAStopRepaints) {
@@ -414,11 +432,7 @@ TEST(TermDriverE2E, ContinueAfterAStopRepaints) {
   WaitReady(term);
   term.Signal(SIGSTOP);
   size_t before = term.Output().size();
-  term.Signal(SIGCONT);
-  ASSERT_TRUE(term.WaitFor([&] {
-    return term.Output().find("\x1b[2J", before) != std::string::npos &&
-           term.ScreenContains("READY");
-  })) << term.ScreenText();
+  ASSERT_TRUE(ContinueAndWaitForRepaint(term, before)) << term.ScreenText();
 }
 
 }  // namespace
