@@ -2,9 +2,7 @@
 // for on each bar, and the commands that are the menus' own (Open with its
 // cleared search, Directory, Print, the sound switch).
 #include <string>
-#include <unistd.h>
 
-#include "cp437.h"
 #include "digest.h"
 #include "tvr.h"
 #include "tvrabout.h"
@@ -148,7 +146,6 @@ std::string DirectoryPathOf(const char* pszPath) {
 
 void DirectoryCommand(const char* pszPath) {
   if (pszPath[0] == '\0') return;
-  // Typed in the screen's characters; the system's names are UTF-8.
-  const std::string path = cp437::ToUtf8(DirectoryPathOf(pszPath));
-  if (chdir(path.c_str()) != 0) ErrorPanel("Tavro is unable to switch to the specified drive/path.");
+  if (DirectoryChange(DirectoryPathOf(pszPath).c_str()) != 0)
+    ErrorPanel("Tavro is unable to switch to the specified drive/path.");
 }

@@ -34,6 +34,9 @@ inline constexpr uint16_t DIR_READ_OPTIONS = 0x0700;
 inline constexpr uint16_t READ_CANCEL = 2;
 inline constexpr uint16_t READ_ABANDON = 27;
 
+// The directory dialog's working buffer: the path last made current.
+char szInputDrivePath[CB_FILE_NAME];
+
 FCB* OpenField(uint16_t iField) { return pTVRPOPEN.apfcb[iField - 1]; }
 
 FKA fkaOpen;
@@ -197,4 +200,16 @@ uint16_t DirectoryDialog(char* pszPath, uint16_t cbPath) {
   if (fOk) DlgGetString(hKWP, pfcbName, pszPath, cbPath);
   DlgClose(hKWP, pfka, pfcbBox);
   return fOk ? 0 : 1;
+}
+
+uint16_t DirectoryChange(const char* pszPath) {
+  const std::string path = pszPath != nullptr ? pszPath : "";
+  const size_t iSlash = path.rfind('/');
+  if (iSlash == std::string::npos) return 1;
+  std::string dir = path.substr(0, iSlash + 1);
+  if (dir.size() > 1) dir.pop_back();
+  // Typed in the screen's characters; the system's names are UTF-8.
+  if (chdir(cp437::ToUtf8(dir).c_str()) != 0) return 1;
+  std::snprintf(szInputDrivePath, sizeof szInputDrivePath, "%s", path.c_str());
+  return 0;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "digest.h"  // DigestTitleSet, DigestTitleGet: the title of the open digest
+
 inline constexpr int CB_FILE_NAME = 260;
 inline constexpr int MAX_OPEN_FILES = 1000;
 
@@ -24,3 +26,10 @@ int16_t FileOpenDialog(char* pszFileName);
 // fits the field. 0 with the entry (trailing blanks removed, possibly empty)
 // in pszPath (cbPath bytes), or 1 when cancelled.
 uint16_t DirectoryDialog(char* pszPath, uint16_t cbPath);
+
+// Makes the directory part of pszPath (typed in the screen's characters:
+// everything up to its last "/") current; what follows the last "/" is a
+// file name and is ignored, which is why a directory is named with a
+// trailing "/". 0 on success, and the path is remembered as the directory
+// dialog's; 1 when there is no directory part or it cannot be made current.
+uint16_t DirectoryChange(const char* pszPath);

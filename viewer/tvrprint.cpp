@@ -76,7 +76,7 @@ std::string Print(const char* const* ppszLines, uint32_t cLines) {
   const char chFormFeed = reader.szFormFeedOption[0];
   const std::string pages = PrintPages(ppszLines, cLines, reader.lLinesPerPage,
                                        chFormFeed == 'Y' || chFormFeed == 'y',
-                                       szDigestTitle);
+                                       DigestTitleGet());
   bool ok = device.Write(pages);
   std::string error = ok ? "" : device.Error();
   if (!device.Close() && ok) error = device.Error();

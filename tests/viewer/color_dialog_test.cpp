@@ -93,6 +93,17 @@ TEST_F(ColorDialogTest, ASlotTypedOverIsStoredAndWritten) {
   EXPECT_EQ(ReadAll(Ini()), IniBytes(expected));
 }
 
+// A number shorter than the one shown replaces it: typing 7 over 199 is 7,
+// not 799 (which would be stored as 31).
+TEST_F(ColorDialogTest, AShorterNumberTypedOverReplacesTheWholeNumber) {
+  ColorSet(0, 199);
+  Run({}, [&] {
+    TypeText("7");
+    memdrv::PushKeyCode(kPadEnter);
+  });
+  EXPECT_EQ(ColorGet(0), 7);
+}
+
 TEST_F(ColorDialogTest, CancelChangesNeitherTheSlotsNorTheFile) {
   { std::ofstream(Ini(), std::ios::binary) << "old"; }
   Run({}, [&] {

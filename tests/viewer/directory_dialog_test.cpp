@@ -103,4 +103,38 @@ TEST_F(DirectoryDialogTest, OpenedThreeTimesKeepsTheSaveSlotCount) {
   EXPECT_EQ(h->cSaveUsed, used);
 }
 
+std::string CurrentDirectory() {
+  char buf[4096];
+  return getcwd(buf, sizeof buf) != nullptr ? buf : "";
+}
+
+// Making a directory current: the directory part of the path (up to its
+// last "/"; a file name after it is ignored), relative or absolute, typed
+// in the screen's characters.
+TEST_F(DirectoryDialogTest, DirectoryChangeMakesTheDirectoryPartCurrent) {
+  const std::string top = dir_.path();
+  ASSERT_EQ(mkdir((top + "/sub").c_str(), 0700), 0);
+  ASSERT_EQ(mkdir((top + "/\xc3\xa9t\xc3\xa9").c_str(), 0700), 0);
+  struct Case {
+    std::string path;
+    uint16_t rc;
+    std::string cwd;  // the current directory afterwards
+  } cases[] = {
+      {top + "/sub/", 0, top + "/sub"},
+      {top + "/sub/digest.tdg", 0, top + "/sub"},
+      {"sub/", 0, top + "/sub"},
+      {top + "/\x82t\x82/", 0, top + "/\xc3\xa9t\xc3\xa9"},
+      {"/", 0, "/"},
+      {top + "/missing/", 1, top},
+      {top + "/sub", 0, top},  // "sub" is the name part: the directory is top
+      {"sub", 1, top},         // no directory part at all
+      {"", 1, top},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(chdir(top.c_str()), 0);
+    EXPECT_EQ(DirectoryChange(c.path.c_str()), c.rc) << c.path;
+    EXPECT_EQ(CurrentDirectory(), c.cwd) << c.path;
+  }
+}
+
 }  // namespace

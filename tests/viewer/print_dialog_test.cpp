@@ -11,6 +11,7 @@
 #include "digest.h"
 #include "printout.h"
 #include "tvrprint.h"
+#include "tvrstate.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class PrintDialogTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    szDigestTitle[0] = '\0';
+    DigestTitleSet("");
     for (int i = 0; i < 70; ++i) lines_.push_back("Line " + std::to_string(i));
     for (auto& s : lines_) apsz_.push_back(s.c_str());
   }
@@ -63,6 +64,35 @@ TEST_F(PrintDialogTest, AFileNameTypedWithAccentsIsTheUtf8File) {
   PrintTo("r\x82sum\x82.txt");
   EXPECT_EQ(ReadAll(dir_.path() + "/r\xc3\xa9sum\xc3\xa9.txt"), Expected());
   EXPECT_EQ(memdrv::ScreenText().find("TAVRO Error"), std::string::npos);
+}
+
+// The lines per page and the form feed option are taken from the dialog: a
+// shorter number typed over the one shown replaces it.
+TEST_F(PrintDialogTest, TheLinesPerPageAndTheFormFeedTypedAreUsed) {
+  RunWhileShown([this] { Print(); }, "Printer device:", {}, [&] {
+    TypeText("pages.txt");
+    memdrv::PushKeyCode(kTab);
+    TypeText("9");
+    memdrv::PushKeyCode(kTab);
+    TypeText("Y");
+    memdrv::PushKeyCode(kPadEnter);
+  });
+  const int32_t lLinesPerPage = reader.lLinesPerPage;
+  const std::string formFeed = reader.szFormFeedOption;
+  ResetReaderState();
+  EXPECT_EQ(lLinesPerPage, 9);
+  EXPECT_EQ(formFeed, "Y");
+  EXPECT_EQ(ReadAll(dir_.path() + "/pages.txt"),
+            PrintPages(apsz_.data(), uint32_t(apsz_.size()), 9, true, ""));
+}
+
+// Each page's header names the open digest.
+TEST_F(PrintDialogTest, ThePageHeaderNamesTheDigestsTitle) {
+  DigestTitleSet("The Guide");
+  PrintTo("titled.txt");
+  DigestTitleSet("");
+  EXPECT_EQ(ReadAll(dir_.path() + "/titled.txt"),
+            PrintPages(apsz_.data(), uint32_t(apsz_.size()), 59, false, "The Guide"));
 }
 
 TEST_F(PrintDialogTest, CancelPrintsNothing) {

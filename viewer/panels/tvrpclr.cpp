@@ -59,23 +59,25 @@ FEXT extClrbrdr = paneldef::BoxExtension(szClrbrdrBox);
 
 FCB fcbClrbrdr =
     Field({2, 2, 76, 21, 1, 0x0440, 187, 1, 1, "CLRBRDR"}, text.clrbrdr.data(), &extClrbrdr);
-FCB fcbClrv1 = Field({20, 15, 3, 1, 2, 0x6044, 187, 4, 1, "CLRV1", 4}, text.clrv1.data());
-FCB fcbClrv2 = Field({20, 16, 3, 1, 2, 0x6044, 187, 4, 1, "CLRV2", 4}, text.clrv2.data());
-FCB fcbClrv3 = Field({20, 17, 3, 1, 2, 0x6044, 187, 4, 1, "CLRV3", 4}, text.clrv3.data());
-FCB fcbClrv4 = Field({20, 18, 3, 1, 2, 0x6044, 187, 4, 1, "CLRV4", 4}, text.clrv4.data());
-FCB fcbClrv5 = Field({20, 19, 3, 1, 2, 0x6044, 187, 4, 1, "CLRV5", 4}, text.clrv5.data());
-FCB fcbClrv6 = Field({20, 20, 3, 1, 2, 0x6044, 187, 4, 1, "CLRV6", 4}, text.clrv6.data());
-FCB fcbClrv7 = Field({43, 15, 3, 1, 2, 0x6044, 187, 4, 1, "CLRV7", 4}, text.clrv7.data());
-FCB fcbClrv8 = Field({43, 16, 3, 1, 2, 0x6044, 187, 4, 1, "CLRV8", 4}, text.clrv8.data());
-FCB fcbClrv9 = Field({43, 17, 3, 1, 2, 0x6044, 187, 4, 1, "CLRV9", 4}, text.clrv9.data());
-FCB fcbClrv10 = Field({43, 18, 3, 1, 2, 0x6044, 187, 4, 1, "CLRV10", 4}, text.clrv10.data());
-FCB fcbClrv11 = Field({43, 19, 3, 1, 2, 0x6044, 187, 4, 1, "CLRV11", 4}, text.clrv11.data());
-FCB fcbClrv12 = Field({43, 20, 3, 1, 2, 0x6044, 187, 4, 1, "CLRV12", 4}, text.clrv12.data());
-FCB fcbClrv13 = Field({66, 15, 3, 1, 2, 0x6044, 187, 4, 1, "CLRV13", 4}, text.clrv13.data());
-FCB fcbClrv14 = Field({66, 16, 3, 1, 2, 0x6044, 187, 4, 1, "CLRV14", 4}, text.clrv14.data());
-FCB fcbClrv15 = Field({66, 17, 3, 1, 2, 0x6044, 187, 4, 1, "CLRV15", 4}, text.clrv15.data());
-FCB fcbClrv16 = Field({66, 18, 3, 1, 2, 0x6044, 187, 4, 1, "CLRV16", 4}, text.clrv16.data());
-FCB fcbClrv17 = Field({66, 19, 3, 1, 2, 0x6044, 187, 4, 1, "CLRV17", 4}, text.clrv17.data());
+// The slots are numbers typed over: typing at the first column clears the
+// rest (0x0010), so that 7 typed over 199 is 7, not 799.
+FCB fcbClrv1 = Field({20, 15, 3, 1, 2, 0x6054, 187, 4, 1, "CLRV1", 4}, text.clrv1.data());
+FCB fcbClrv2 = Field({20, 16, 3, 1, 2, 0x6054, 187, 4, 1, "CLRV2", 4}, text.clrv2.data());
+FCB fcbClrv3 = Field({20, 17, 3, 1, 2, 0x6054, 187, 4, 1, "CLRV3", 4}, text.clrv3.data());
+FCB fcbClrv4 = Field({20, 18, 3, 1, 2, 0x6054, 187, 4, 1, "CLRV4", 4}, text.clrv4.data());
+FCB fcbClrv5 = Field({20, 19, 3, 1, 2, 0x6054, 187, 4, 1, "CLRV5", 4}, text.clrv5.data());
+FCB fcbClrv6 = Field({20, 20, 3, 1, 2, 0x6054, 187, 4, 1, "CLRV6", 4}, text.clrv6.data());
+FCB fcbClrv7 = Field({43, 15, 3, 1, 2, 0x6054, 187, 4, 1, "CLRV7", 4}, text.clrv7.data());
+FCB fcbClrv8 = Field({43, 16, 3, 1, 2, 0x6054, 187, 4, 1, "CLRV8", 4}, text.clrv8.data());
+FCB fcbClrv9 = Field({43, 17, 3, 1, 2, 0x6054, 187, 4, 1, "CLRV9", 4}, text.clrv9.data());
+FCB fcbClrv10 = Field({43, 18, 3, 1, 2, 0x6054, 187, 4, 1, "CLRV10", 4}, text.clrv10.data());
+FCB fcbClrv11 = Field({43, 19, 3, 1, 2, 0x6054, 187, 4, 1, "CLRV11", 4}, text.clrv11.data());
+FCB fcbClrv12 = Field({43, 20, 3, 1, 2, 0x6054, 187, 4, 1, "CLRV12", 4}, text.clrv12.data());
+FCB fcbClrv13 = Field({66, 15, 3, 1, 2, 0x6054, 187, 4, 1, "CLRV13", 4}, text.clrv13.data());
+FCB fcbClrv14 = Field({66, 16, 3, 1, 2, 0x6054, 187, 4, 1, "CLRV14", 4}, text.clrv14.data());
+FCB fcbClrv15 = Field({66, 17, 3, 1, 2, 0x6054, 187, 4, 1, "CLRV15", 4}, text.clrv15.data());
+FCB fcbClrv16 = Field({66, 18, 3, 1, 2, 0x6054, 187, 4, 1, "CLRV16", 4}, text.clrv16.data());
+FCB fcbClrv17 = Field({66, 19, 3, 1, 2, 0x6054, 187, 4, 1, "CLRV17", 4}, text.clrv17.data());
 FCB fcbF1 = Field({4, 15, 8, 1, 2, 0x8040, 187, 9, 1, "F_1"}, text.f1.data());
 FCB fcbF2 = Field({4, 16, 6, 1, 2, 0x8040, 187, 7, 1, "F_2"}, text.f2.data());
 FCB fcbF3 = Field({4, 17, 7, 1, 2, 0x8040, 187, 8, 1, "F_3"}, text.f3.data());

@@ -40,7 +40,8 @@ FEXT extPrtwait = paneldef::BoxExtension(szPrtwaitBox);
 FCB fcbPrtbrdr =
     Field({17, 5, 51, 12, 1, 0x0440, 187, 1, 1, "PRTBRDR"}, text.prtbrdr.data(), &extPrtbrdr);
 FCB fcbPrtdevce = Field({34, 9, 33, 1, 2, 0x6050, 187, 34, 1, "PRTDEVCE"}, text.prtdevce.data());
-FCB fcbPrtlpp = Field({52, 12, 4, 1, 2, 0x6044, 187, 5, 1, "PRTLPP", 4}, text.prtlpp.data());
+// A number typed at the first column replaces the one shown (0x0010).
+FCB fcbPrtlpp = Field({52, 12, 4, 1, 2, 0x6054, 187, 5, 1, "PRTLPP", 4}, text.prtlpp.data());
 FCB fcbPrtffeed =
     Field({55, 14, 1, 1, 2, 0x62C0, 187, 2, 1, "PRTFFEED", 1}, text.prtffeed.data(), &extPrtffeed);
 FCB fcbF4 = Field({18, 6, 46, 2, 2, 0x8040, 187, 47, 2, "F_4"}, text.f4[0].data());
