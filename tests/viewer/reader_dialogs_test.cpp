@@ -96,6 +96,7 @@ TEST(HelpCard, NamesEveryKeyAndMenuItem) {
     EXPECT_TRUE(named(name)) << name;
   std::string intro;
   for (int i = 0; i < 12; ++i) intro += std::string(apszHelpLines[i]) + " ";
+  EXPECT_NE(intro.find("the digest TAVRO.TDG"), std::string::npos);
   EXPECT_NE(intro.find("tavro.tdg"), std::string::npos);
   EXPECT_NE(intro.find("File, Directory"), std::string::npos);
   EXPECT_NE(intro.find("File, Open"), std::string::npos);
