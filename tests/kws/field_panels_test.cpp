@@ -157,7 +157,7 @@ TEST_F(SearchPanelTest, LevelWindowZeroToTwoShowsTheBoxTextsAndInputsOnly) {
 TEST(PrintPanel, InputFieldsCarryTheFlagsOfTheirKinds) {
   PCB* ppcb = pTVRPPRNT.Pcb();
   EXPECT_EQ(ppcb->apfcb[TVRPPRNT_PRTDEVCE - 1]->fs, 0x6050);
-  EXPECT_EQ(ppcb->apfcb[TVRPPRNT_PRTLPP - 1]->fs, 0x6044);
+  EXPECT_EQ(ppcb->apfcb[TVRPPRNT_PRTLPP - 1]->fs, 0x6054);  // typed over, the number is replaced
   const FCB* ffeed = ppcb->apfcb[TVRPPRNT_PRTFFEED - 1];
   EXPECT_EQ(ffeed->fs, 0x62C0);
   ASSERT_NE(ffeed->pext, nullptr);
