@@ -2,6 +2,9 @@
 // kept for the run, cancel, and the failures told on the error panel.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -93,6 +96,36 @@ TEST_F(PrintDialogTest, ThePageHeaderNamesTheDigestsTitle) {
   DigestTitleSet("");
   EXPECT_EQ(ReadAll(dir_.path() + "/titled.txt"),
             PrintPages(apsz_.data(), uint32_t(apsz_.size()), 59, false, "The Guide"));
+}
+
+// While the printout goes out, a box says so on its middle line, centred;
+// it goes when the printing is done. A stand-in spooler holds the printout
+// until the test has seen the box.
+TEST_F(PrintDialogTest, PrintingShowsTheWaitBoxUntilTheOutputIsDone) {
+  const std::string dir = dir_.path();
+  const std::string script = dir + "/lp";
+  std::ofstream(script) << "#!/bin/sh\nwhile [ ! -e '" << dir << "/go' ]; do sleep 0.01; done\n"
+                        << "cat > '" << dir << "/spooled'\n";
+  ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+  const char* pszPath = std::getenv("PATH");
+  const std::string oldPath = pszPath ? pszPath : "";
+  setenv("PATH", (dir + ":" + oldPath).c_str(), 1);
+  std::string middle, above;
+  RunWhileShown([this] { Print(); }, "Printer device:", {}, [&] {
+    TypeText("LPT1");
+    memdrv::PushKeyCode(kPadEnter);
+    testwait::Eventually([] { return memdrv::RowText(9, 22, 40).find("Printing") != std::string::npos; });
+    middle = memdrv::RowText(9, 22, 40);
+    above = memdrv::RowText(8, 22, 40);
+    std::ofstream(dir + "/go") << "";
+  });
+  setenv("PATH", oldPath.c_str(), 1);
+  const std::string expected = std::string(14, ' ') + "Printing..." + std::string(15, ' ');
+  EXPECT_EQ(middle, expected);
+  EXPECT_EQ(above, std::string(40, ' '));
+  EXPECT_EQ(ReadAll(dir + "/spooled"), Expected());
+  EXPECT_EQ(memdrv::ScreenText().find("Printing..."), std::string::npos);
+  ResetReaderState();
 }
 
 TEST_F(PrintDialogTest, CancelPrintsNothing) {
