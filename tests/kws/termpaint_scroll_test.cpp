@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "termcharset.h"
 #include "termpaint.h"
 #include "vtscreen.h"
 
@@ -114,7 +115,26 @@ class Panel {
 struct Window {
   const char* name;
   int rows, cols;
+  // The terminal's character set: one byte a cell moves the same rows but
+  // switches between the line-drawing set and ASCII as it writes.
+  termcharset::Charset charset = termcharset::Charset::Utf8;
 };
+
+// What a terminal of one byte a cell with the line-drawing set shows of the
+// panel's characters: its lines and corners are the same, the arrows and the
+// dark shade have no glyph of their own there, the light shade is the set's
+// only one.
+const ptyterm::Glyphs& NarrowGlyphs() {
+  static const ptyterm::Glyphs glyphs = [] {
+    ptyterm::Glyphs g = ptyterm::Cp437Glyphs();
+    g[0x18] = U'^';
+    g[0x19] = U'v';
+    g[0xB2] = U'#';
+    g[0xB0] = U'\u2592';
+    return g;
+  }();
+  return glyphs;
+}
 
 void PrintTo(const Window& w, std::ostream* os) { *os << w.rows << " x " << w.cols; }
 
@@ -123,7 +143,9 @@ class PainterScrolling : public testing::TestWithParam<Window> {
   PainterScrolling()
       : painter_(GetParam().rows, GetParam().cols),
         vt_(GetParam().rows, GetParam().cols),
-        panel_(GetParam().rows, GetParam().cols, 300) {}
+        panel_(GetParam().rows, GetParam().cols, 300) {
+    painter_.SetCharset(GetParam().charset);
+  }
 
   // Paints the panel's picture and feeds the bytes to the terminal; the
   // bytes of the paint.
@@ -137,7 +159,9 @@ class PainterScrolling : public testing::TestWithParam<Window> {
   }
   // Whether the terminal shows the picture of the last step.
   std::string Shows() const {
-    return ptyterm::Mismatch(vt_, picture_, GetParam().rows, GetParam().cols);
+    const bool narrow = GetParam().charset != termcharset::Charset::Utf8;
+    return ptyterm::Mismatch(vt_, picture_, GetParam().rows, GetParam().cols,
+                             narrow ? NarrowGlyphs() : ptyterm::Cp437Glyphs());
   }
 
   TermPainter painter_;
@@ -205,7 +229,9 @@ TEST_P(PainterScrolling, ALineOfScrollCostsAboutTheRowsThatChanged) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, PainterScrolling,
                          testing::Values(Window{"Classic", 25, 80}, Window{"Tall", 50, 132},
-                                         Window{"Large", 62, 211}),
+                                         Window{"Large", 62, 211},
+                                         Window{"ClassicAscii", 25, 80, termcharset::Charset::Ascii},
+                                         Window{"TallLatin1", 50, 132, termcharset::Charset::Latin1}),
                          [](const testing::TestParamInfo<Window>& info) {
                            return std::string(info.param.name);
                          });

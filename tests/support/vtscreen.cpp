@@ -27,10 +27,10 @@ bool IsIndexed(const VTermColor& c, bool foreground, int cga) {
 // Whether the screen shows one cell of a picture, read straight from
 // libvterm: this runs for every cell of every step of a journey, so it
 // builds nothing; the strings are only made to report a difference.
-bool Shows(VTermScreen* screen, int row, int col, uint16_t cell) {
+bool Shows(VTermScreen* screen, int row, int col, uint16_t cell, const Glyphs& glyphs) {
   VTermScreenCell shown;
   vterm_screen_get_cell(screen, VTermPos{row, col}, &shown);
-  const uint32_t want = cp437::kToUnicode[cell & 0xFF];
+  const uint32_t want = glyphs[cell & 0xFF];
   const bool glyph =
       shown.chars[0] == 0 ? want == U' ' : shown.chars[0] == want && shown.chars[1] == 0;
   const uint8_t attr = uint8_t(cell >> 8);
@@ -38,8 +38,9 @@ bool Shows(VTermScreen* screen, int row, int col, uint16_t cell) {
 }
 
 // How a cell the screen shows differs from the picture's.
-std::string Difference(const CellInfo& shown, uint16_t cell, int row, int col) {
-  const std::u32string want(1, cp437::kToUnicode[cell & 0xFF]);
+std::string Difference(const CellInfo& shown, uint16_t cell, int row, int col,
+                       const Glyphs& glyphs) {
+  const std::u32string want(1, glyphs[cell & 0xFF]);
   const std::u32string got = shown.chars.empty() ? U" " : shown.chars;
   const uint8_t attr = uint8_t(cell >> 8);
   return "row " + std::to_string(row) + ", column " + std::to_string(col) + ": wanted \"" +
@@ -68,12 +69,22 @@ void VtScreen::Feed(std::string_view bytes) {
 Colour ForegroundOf(uint8_t attr) { return Indexed(attr & 0x0F); }
 Colour BackgroundOf(uint8_t attr) { return Indexed(attr >> 4); }
 
+const Glyphs& Cp437Glyphs() {
+  static const Glyphs glyphs = [] {
+    Glyphs g{};
+    for (int b = 0; b < 256; ++b) g[size_t(b)] = cp437::kToUnicode[b];
+    return g;
+  }();
+  return glyphs;
+}
+
 std::string Mismatch(const VtScreen& screen, const std::vector<uint16_t>& picture, int rows,
-                     int cols) {
+                     int cols, const Glyphs& glyphs) {
   for (int row = 0; row < rows; ++row)
     for (int col = 0; col < cols; ++col)
-      if (!Shows(screen.screen_, row, col, picture[size_t(row) * cols + col]))
-        return Difference(screen.Cell(row, col), picture[size_t(row) * cols + col], row, col);
+      if (!Shows(screen.screen_, row, col, picture[size_t(row) * cols + col], glyphs))
+        return Difference(screen.Cell(row, col), picture[size_t(row) * cols + col], row, col,
+                          glyphs);
   return "";
 }
 

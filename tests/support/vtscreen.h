@@ -3,6 +3,7 @@
 // compared with the picture the bytes were made from.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,7 +30,8 @@ class VtScreen {
 
  private:
   // Reads the cells straight from libvterm, the check of every step.
-  friend std::string Mismatch(const VtScreen&, const std::vector<uint16_t>&, int, int);
+  friend std::string Mismatch(const VtScreen&, const std::vector<uint16_t>&, int, int,
+                              const std::array<char32_t, 256>&);
 
   int rows_;
   int cols_;
@@ -43,12 +45,17 @@ class VtScreen {
 Colour ForegroundOf(uint8_t attr);
 Colour BackgroundOf(uint8_t attr);
 
+// The character a terminal shows for each code page 437 byte.
+using Glyphs = std::array<char32_t, 256>;
+// Code page 437's own glyphs, as a UTF-8 terminal shows them.
+const Glyphs& Cp437Glyphs();
+
 // Empty when the screen shows, at the top left, every cell of the picture
 // (rows x cols cells: character in the low byte as code page 437, attribute
 // in the high byte) with its glyph and its colours; else where and how the
 // first cell differs. A blank shows as a blank whether it was written or
-// erased.
+// erased. The glyphs are code page 437's unless given.
 std::string Mismatch(const VtScreen& screen, const std::vector<uint16_t>& picture, int rows,
-                     int cols);
+                     int cols, const Glyphs& glyphs = Cp437Glyphs());
 
 }  // namespace ptyterm
