@@ -88,7 +88,6 @@ TEST_F(LoaderTest, LoadsEveryTableOfTheSampleDigest) {
   EXPECT_TRUE(messages.empty());
   const HDINF& h = *d.p;
   ASSERT_EQ(h.uscEntries, spec.entries.size());
-  ASSERT_TRUE(HeadIdsRead(d.f, d.p));
   for (size_t i = 0; i < spec.entries.size(); ++i) {
     EXPECT_EQ(h.phdinfi[i].bKind, spec.entries[i].kind) << i;
     EXPECT_EQ(h.phdinfi[i].bLevel, spec.entries[i].level) << i;
@@ -239,7 +238,6 @@ TEST_F(LoaderTest, IdsAndTargetsWithoutTheirNulAreCutTo20Bytes) {
   fixture::AddLink(spec, p, 0, 4, std::string(21, 't'));
   Loaded d(tdg::WriteDigest(spec).bytes);
   ASSERT_NE(d.p, nullptr);
-  ASSERT_TRUE(HeadIdsRead(d.f, d.p));
   EXPECT_EQ(std::string(d.p->paszHeadId[0]), std::string(20, 'i'));
   EXPECT_EQ(std::string(d.p->plnkinfi[0].szTargetId), std::string(20, 't'));
 }
@@ -254,30 +252,6 @@ TEST_F(LoaderTest, AFailedLoadKeepsTheDecodeTableOfTheDigestLoadedBefore) {
   Loaded second(bad.bytes);
   EXPECT_EQ(second.p, nullptr);
   EXPECT_EQ(first.Text(2), "Welcome. See Details here.");
-}
-
-// The id table is read when first asked for. A file cut short after the
-// load no longer holds it: that is reported once, as damage, and asking
-// again reads nothing new; the entries and texts already loaded still serve.
-TEST_F(LoaderTest, IdsAreReadWhenFirstAskedForAndAFileCutShortSinceIsReported) {
-  const tdg::WrittenDigest wd = tdg::WriteDigest(fixture::SampleSpec());
-  Loaded d(wd.bytes);
-  ASSERT_NE(d.p, nullptr);
-  EXPECT_EQ(d.p->paszHeadId, nullptr) << "read at load";
-  ASSERT_EQ(truncate(d.file.path().c_str(), off_t(wd.tableBase) + 6 + CB_HDINFI * d.p->uscEntries + 5), 0);
-  EXPECT_FALSE(HeadIdsRead(d.f, d.p));
-  EXPECT_FALSE(HeadIdsRead(d.f, d.p));
-  EXPECT_EQ(d.p->paszHeadId, nullptr);
-  EXPECT_EQ(messages, std::vector<std::string>{Damaged(
-                          d.file.path(), "the id table cannot be read: the file became shorter")});
-  EXPECT_EQ(d.p->phdinfi[1].bKind, fixture::SampleSpec().entries[1].kind);
-
-  // The same file whole again: the ids are read as they stand.
-  Loaded whole(wd.bytes);
-  ASSERT_NE(whole.p, nullptr);
-  ASSERT_TRUE(HeadIdsRead(whole.f, whole.p));
-  for (size_t i = 0; i < fixture::SampleSpec().entries.size(); ++i)
-    EXPECT_STREQ(whole.p->paszHeadId[i], fixture::SampleSpec().entries[i].id.c_str()) << i;
 }
 
 TEST_F(LoaderTest, DamageFoundLaterIsReportedNamingTheFile) {

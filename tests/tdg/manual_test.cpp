@@ -17,7 +17,6 @@ TEST(Manual, LoadsAndEveryLinkAndKeywordLeadsToAText) {
   HDINF* p = LoadDigest(f, TAVRO_MANUAL);
   ASSERT_NE(p, nullptr);
 
-  ASSERT_TRUE(HeadIdsRead(f, p));
   std::set<std::string> withText;
   for (uint16_t i = 0; i < p->uscEntries; ++i) {
     if (p->phdinfi[i].bKind == HK_HEADING && (p->phdinfi[i].flHead & HF_HASTEXT))

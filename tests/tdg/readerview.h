@@ -67,14 +67,12 @@ inline View ViewFile(FILE* f) {
   std::vector<char*> body(MAXBODYLINES, nullptr);
   std::vector<uint8_t*> bodyGroups(MAXBODYLINES, nullptr);
   v.encoding = "text base " + std::to_string(p->loffTextBase) + "\n";
-  const bool fIds = HeadIdsRead(f, p);
   for (uint32_t i = 0; i < p->uscEntries; ++i) {
     const HDINFI& e = p->phdinfi[i];
     ReadText(f, text.data(), CB_TEXTITEM, p, i, 0, 0);
     v.tables += "entry " + std::to_string(i) + " kind " + std::to_string(e.bKind) + " level " +
                 std::to_string(e.bLevel) + " flags " + std::to_string(e.flHead) + " id " +
-                Quote(fIds ? p->paszHeadId[i] : "(the ids cannot be read)") + " text " +
-                Quote(text.data()) + "\n";
+                Quote(p->paszHeadId[i]) + " text " + Quote(text.data()) + "\n";
     v.encoding += "entry " + std::to_string(i) + " offset " + std::to_string(e.loffText) + "\n";
     if (e.bKind != HK_HEADING) continue;
     v.headings.push_back(text.data());

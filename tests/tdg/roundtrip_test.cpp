@@ -39,7 +39,6 @@ void ExpectReadsBack(const tdg::DigestSpec& spec) {
   Loaded d(in.f);
   ASSERT_NE(d.p, nullptr);
   ASSERT_EQ(d.p->uscEntries, spec.entries.size());
-  ASSERT_TRUE(HeadIdsRead(in.f, d.p));
   for (size_t i = 0; i < spec.entries.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "entry " << i);
     EXPECT_EQ(d.p->phdinfi[i].bKind, spec.entries[i].kind);

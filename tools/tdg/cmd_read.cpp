@@ -165,7 +165,7 @@ int32_t FindEntry(const char* pszArg) {
   }
   std::string name;
   if (ArgumentToCp437(arg, &name)) {
-    if (name.size() < size_t(CB_HEADID) && HeadIdsRead(fIn, phdinf)) {
+    if (name.size() < size_t(CB_HEADID)) {
       for (uint32_t i = 0; i < phdinf->uscEntries; ++i)
         if (std::strncmp(phdinf->paszHeadId[i], name.c_str(), CB_HEADID) == 0) return int32_t(i);
     }
@@ -258,8 +258,6 @@ void ReadForDump(std::vector<char>& text, uint32_t iEntry, uint32_t loff, uint32
 }
 
 void DumpEntries(std::vector<char>& text) {
-  // Ids that cannot be read were reported; the entries are shown without.
-  const bool fIds = HeadIdsRead(fIn, phdinf);
   for (uint32_t i = 0; i < phdinf->uscEntries; ++i) {
     const HDINFI& e = phdinf->phdinfi[i];
     const std::string what = "the text of entry " + std::to_string(i) + " cannot be read";
@@ -268,7 +266,7 @@ void DumpEntries(std::vector<char>& text) {
                 unsigned(i), KindName(e.bKind), unsigned(e.bKind), unsigned(e.bLevel),
                 unsigned(e.flHead), FlagNames(e.flHead).c_str(), unsigned(e.loffText),
                 unsigned(e.usReserved));
-    PrintQuoted(fIds ? phdinf->paszHeadId[i] : "");
+    PrintQuoted(phdinf->paszHeadId[i]);
     std::fputs(" text ", stdout);
     PrintQuoted(text.data());
     std::fputc('\n', stdout);

@@ -81,7 +81,7 @@ struct HDINF {
   uint16_t* pHeadMap;            // contents line -> entry index
   HDINFI* phdinfi;               // uscEntries entries
   LNKINFI* plnkinfi;             // lcLinks links, or null
-  char (*paszHeadId)[CB_HEADID]; // uscEntries ids once read (HeadIdsRead), else null
+  char (*paszHeadId)[CB_HEADID]; // uscEntries ids, each cut to its last byte, or null
   IIN* piin;                     // lcIndexEntries keywords, or null
   // Not stored in the file: the name the digest was opened by (for messages)
   // and the file's length (text offsets are checked against it).
@@ -90,8 +90,6 @@ struct HDINF {
   // The format version the loader found after the text part.
   uint16_t usVersionMajor;
   uint16_t usVersionMinor;
-  // Where the id table lies in the file, measured against its length at load.
-  uint64_t posHeadIds;
 };
 
 // ---------------------------------------------------------------- loader
@@ -120,13 +118,6 @@ HDINF* LoadDigest(FILE* f);
 // the format version; true when this reader reads that version.
 // Reports nothing and makes no digest record.
 bool DigestFormatAccepted(FILE* f);
-
-// The id table is read from f when it is first needed, not at load: only a
-// link, or a tool looking an entry up by its id, reads it, and it is the
-// largest table of a digest. True when paszHeadId holds the ids (read now
-// or before); false, with the damage reported as for any table, when the
-// file no longer holds them. For the thread that loaded the digest.
-bool HeadIdsRead(FILE* f, HDINF* p);
 
 // Frees every table that exists, then the record.
 void FreeDigest(HDINF* p);

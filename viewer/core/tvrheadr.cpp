@@ -240,9 +240,11 @@ bool ReadEntries(TableReader& r, HDINF* p) {
     for (uint32_t i = 0; i < n; ++i)
       p->phdinfi[i] = ParseEntry(reinterpret_cast<const uint8_t*>(p->phdinfi + i));
   }
-  // The id table is read when it is first needed (HeadIdsRead).
-  p->posHeadIds = r.Position();
-  return r.Skip(uint64_t(CB_HEADID) * n);
+  // The id fields as they stand in the file, each cut to its last byte.
+  p->paszHeadId = static_cast<char(*)[CB_HEADID]>(MemAlloc(n * uint32_t(CB_HEADID), "paszHeadId"));
+  if (!r.TakeInto(p->paszHeadId, size_t(CB_HEADID) * n)) return false;
+  for (uint32_t i = 0; i < n; ++i) p->paszHeadId[i][CB_HEADID - 1] = '\0';
+  return true;
 }
 
 // A record count of the link or keyword table: below 65,536, and all its
@@ -379,38 +381,6 @@ bool fTextReported = false;
 
 void ForgetReadAhead(const HDINF* p);
 
-// cb bytes at pos, with pread: the file's own position belongs to whoever
-// reads it with stdio. A stream without a descriptor (one in memory) is
-// read with stdio, and its position put back. False, with why, when the
-// bytes cannot all be read.
-bool ReadAt(FILE* f, void* pv, size_t cb, uint64_t pos, std::string* pWhy) {
-  auto* pb = static_cast<uint8_t*>(pv);
-  const int fd = fileno(f);
-  if (fd < 0) {
-    const off_t posWas = ftello(f);
-    const bool fRead = posWas >= 0 && fseeko(f, off_t(pos), SEEK_SET) == 0 &&
-                       std::fread(pb, 1, cb, f) == cb;
-    if (!fRead) *pWhy = std::ferror(f) ? std::strerror(errno) : "the file became shorter";
-    if (posWas >= 0) fseeko(f, posWas, SEEK_SET);
-    return fRead;
-  }
-  size_t cbGot = 0;
-  while (cbGot < cb) {
-    const ssize_t n = pread(fd, pb + cbGot, cb - cbGot, off_t(pos + cbGot));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      *pWhy = std::strerror(errno);
-      return false;
-    }
-    if (n == 0) {
-      *pWhy = "the file became shorter";
-      return false;
-    }
-    cbGot += size_t(n);
-  }
-  return true;
-}
-
 void ForgetReported(const HDINF* p) {
   if (p != phdinfReported) return;
   phdinfReported = nullptr;
@@ -487,23 +457,6 @@ bool DigestFormatAccepted(FILE* f) {
   uint8_t ab[4];
   return FindTablePart(f, &posTables, &why) && fseeko(f, off_t(posTables), SEEK_SET) == 0 &&
          std::fread(ab, 1, 4, f) == 4 && AcceptedVersion(Get16(ab), Get16(ab + 2));
-}
-
-bool HeadIdsRead(FILE* f, HDINF* p) {
-  KWS_ASSERT(f && p);
-  if (p->paszHeadId || p->uscEntries == 0) return true;
-  const size_t cb = size_t(CB_HEADID) * p->uscEntries;
-  auto* pb = static_cast<char*>(MemAlloc(uint32_t(cb), "paszHeadId"));
-  std::string why;
-  if (!ReadAt(f, pb, cb, p->posHeadIds, &why)) {
-    MemFree(pb);
-    ReportDamagedDigest(p, ("the id table cannot be read: " + why).c_str());
-    return false;
-  }
-  p->paszHeadId = reinterpret_cast<char(*)[CB_HEADID]>(pb);
-  // The id fields as they stand in the file, each cut to its last byte.
-  for (uint32_t i = 0; i < p->uscEntries; ++i) p->paszHeadId[i][CB_HEADID - 1] = '\0';
-  return true;
 }
 
 void FreeDigest(HDINF* p) {

@@ -27,11 +27,6 @@ bool ReadDigestSpec(FILE* f, const char* name, DigestSpec* spec, std::string* er
     *error = "the digest cannot be loaded";
     return false;
   }
-  if (!HeadIdsRead(f, p)) {
-    *error = "the digest's id table cannot be read";
-    FreeDigest(p);
-    return false;
-  }
   *spec = DigestSpec{};
   spec->textPart = {DescriptionLine(f)};
   std::vector<char> text(CB_TEXTITEM);
