@@ -4,6 +4,7 @@
 // bytes are read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,59 @@ TEST(TermCharset, AnAsciiTerminalsEighthBitIsMeta) {
   EXPECT_EQ(KeysOf(Charset::Ascii, "\xF8"), KeysOf(Charset::Ascii, "\x1bx"));
   // A UTF-8 terminal's é is still é.
   EXPECT_EQ(KeysOf(Charset::Utf8, "\xC3\xA9"), (std::vector<uint16_t>{0x0082}));
+}
+
+}  // namespace
+
+namespace {
+
+// A seeded journey of pictures that mix lines with letters and move blocks
+// of rows up and down, as lists do, painted for an ASCII terminal: after
+// every step the terminal shows the picture, whichever way the painter
+// chose to bring it there (moved rows or cells, set switches or none).
+TEST(TermCharset, AnAsciiTerminalShowsEveryPictureOfAMixedJourney) {
+  constexpr int kRows = 25, kCols = 80;
+  // Lines, corners and the medium shade show as themselves through the
+  // line-drawing set; the letters from "_" on are drawn otherwise there.
+  const uint16_t chars[] = {0xC4, 0xB3, 0xDA, 0xC5, 0xB1, 'q', 'x', 'a', '_', '~', 'A', ' ', ' '};
+  const uint16_t attrs[] = {0x0700, 0x1F00, 0x7100};
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  std::vector<uint16_t> picture(size_t(kRows) * kCols, 0x0720);
+  TermPainter painter(kRows, kCols);
+  painter.SetCharset(Charset::Ascii);
+  ptyterm::VtScreen vt(kRows, kCols);
+  for (int step = 0; step < 300; ++step) {
+    const uint32_t op = next(10);
+    if (op < 4) {
+      // A block of rows moves by a few, as a list scrolls.
+      const int top = int(next(kRows - 4)), bottom = top + 3 + int(next(uint32_t(kRows - top - 3)));
+      const int shift = int(next(5)) - 2;
+      std::vector<uint16_t> moved = picture;
+      for (int r = top; r <= bottom; ++r) {
+        const int from = r + shift;
+        if (from < top || from > bottom) continue;
+        std::copy_n(picture.begin() + long(from) * kCols, kCols, moved.begin() + long(r) * kCols);
+      }
+      picture = moved;
+    }
+    for (uint32_t n = next(40); n > 0; --n) {
+      const size_t at = next(uint32_t(picture.size()));
+      picture[at] = uint16_t(attrs[next(3)] | chars[next(sizeof chars / sizeof chars[0])]);
+    }
+    if (op == 9) {
+      painter.Invalidate();
+      vt.Feed("\x1b(B");  // as a terminal given back and taken again
+    }
+    painter.Write(0, 0, picture.data(), int(picture.size()));
+    std::string out;
+    painter.Paint(out);
+    vt.Feed(out);
+    ASSERT_EQ(ptyterm::Mismatch(vt, picture, kRows, kCols), "") << "step " << step;
+  }
 }
 
 }  // namespace
