@@ -19,11 +19,6 @@
 
 namespace {
 
-constexpr uint16_t TSKEY_ALT_C = TSKEY_ALT_A + ('C' - 'A');
-constexpr uint16_t TSKEY_ALT_E = TSKEY_ALT_A + ('E' - 'A');
-constexpr uint16_t TSKEY_ALT_S = TSKEY_ALT_A + ('S' - 'A');
-constexpr uint16_t TSKEY_ALT_X = TSKEY_ALT_A + ('X' - 'A');
-
 constexpr uint8_t CH_EXPANDED = 0x1E;   // the triangle of an expanded heading
 constexpr uint8_t CH_COLLAPSED = 0x1F;  // the triangle of a collapsed heading
 

@@ -68,6 +68,11 @@ TEST_F(InputTest, KeyCodesMapToFunctionCodes) {
       {0x7600, TSKEY_INSLINE},    {0x84E0, TSKEY_DELLINE},   {0x0004, TSKEY_CTRL_D},
       {0xFB00, TSKEY_MOUSE_LEFT}, {0xFD00, TSKEY_MOUSE_CANCEL}, {0x0082, 0x8200},
       {0x001A, 0x1A00},
+      // Alt with a letter: the letter key's scan code, named for the letter.
+      {0x2100, TSKEY_ALT_F},      {0x2D00, TSKEY_ALT_X},     {0x1F00, TSKEY_ALT_S},
+      {0x3200, TSKEY_ALT_M},      {0x1000, TSKEY_ALT_Q},     {0x1500, TSKEY_ALT_Y},
+      // Alt with a digit: the top row from 1 to 0.
+      {0x7900, TSKEY_ALT_2},      {0x8000, TSKEY_ALT_9},
   };
   for (const MapCase& c : cases) EXPECT_EQ(FunctionOf(h, c.key), c.func) << std::hex << c.key;
 }

@@ -118,7 +118,7 @@ TEST_F(MenuTest, CheckFindsItemsByLetterAndPress) {
   EXPECT_EQ(KWPHMCHECK(h, &hm, Typed('f')), 1);
   EXPECT_EQ(hm.iFound, 1);
   EXPECT_EQ(KWPHMCHECK(h, &hm, Typed('Q')), 4);
-  EXPECT_EQ(KWPHMCHECK(h, &hm, TSKEY_ALT_A + ('F' - 'A')), 0);  // Alt+F is not the letter
+  EXPECT_EQ(KWPHMCHECK(h, &hm, TSKEY_ALT_F), 0);  // Alt+F is not the letter
   EXPECT_EQ(KWPHMCHECK(h, &hm, Typed('x')), 0);
   h->pinp->xMouse = int16_t(BarX(3) + 5);
   h->pinp->yMouse = BAR_Y;
