@@ -46,6 +46,10 @@ struct MenuRun {
   KWPS* h;
   KWPHM* phm;
   bool fCloseAll = false;  // a press outside every menu: close them all
+  // Reopening the remembered choice path, level by level, until a level
+  // runs for the user. The record's remember bit stays as the application
+  // set it, so that the next run reopens the path again.
+  bool fReplay = false;
 };
 // Runs the pull-down in field f at level L: 1 a choice was made, 0 left,
 // 2 a bar item was clicked (iClicked), 254 / 255 Left / Right under the

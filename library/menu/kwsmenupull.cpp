@@ -176,21 +176,20 @@ int16_t RunPullDown(MenuRun& run, unsigned f, unsigned L) {
   if (phm->pfnOpen != nullptr) phm->pfnOpen();
 
   int start = recalled;
-  if ((phm->fbMenu & HM_REMEMBER) && phm->abChoice[L] != 0) start = phm->abChoice[L] - 1;
+  if (run.fReplay && phm->abChoice[L] != 0) start = phm->abChoice[L] - 1;
   int16_t result = kNoResult;
   int16_t r = 0;
   uint16_t remember = 0;
   for (;;) {
     Place(s, start);
-    if ((phm->fbMenu & HM_REMEMBER) && L < kLastLevel && phm->abChoice[L] != 0 &&
-        phm->abChoice[L + 1] != 0) {
+    if (run.fReplay && L < kLastLevel && phm->abChoice[L] != 0 && phm->abChoice[L + 1] != 0) {
       // Replaying the remembered path: this level is only drawn.
       s.lModeFlags |= SLWM_DRAWONLY;
       r = KWPSLW(h, &s);
       s.lModeFlags &= ~SLWM_DRAWONLY;
       if (r >= 0) r = phm->abChoice[L];
     } else {
-      phm->fbMenu &= uint8_t(~HM_REMEMBER);
+      run.fReplay = false;
       r = KWPSLW(h, &s);
     }
     if (r < 0) {

@@ -162,14 +162,11 @@ KWSAPI int16_t KWPHMTEST(KWPS* h, KWPHM* phm, int16_t iFunc) {
   if (KWPHMINIT(h, phm) != 0 || (phm->fbMenu & HM_BAR) == 0 || phm->cItems == 0) return -1;
   Enter(h, phm);
   KWPHM* phmOuter = h->phmCur;
-  if (phm->fbMenu & HM_REMEMBER) {
-    if (phm->abChoice[0] != 0) {
-      phm->iFound = phm->abChoice[0];
-    } else {
-      phm->fbMenu &= uint8_t(~HM_REMEMBER);
-    }
-  }
   BarRun b{MenuRun{h, phm}};
+  if ((phm->fbMenu & HM_REMEMBER) && phm->abChoice[0] != 0) {
+    phm->iFound = phm->abChoice[0];
+    b.run.fReplay = true;
+  }
   int16_t code = iFunc;
   for (;;) {
     b.picked = false;
@@ -202,6 +199,7 @@ KWSAPI int16_t KWPHMENU(KWPS* h, KWPHM* phm) {
   Enter(h, phm);
   KWPHM* phmOuter = h->phmCur;
   MenuRun run{h, phm};
+  run.fReplay = (phm->fbMenu & HM_REMEMBER) != 0;
   const int16_t r = RunPullDown(run, 1, 0);
   RemoveFrom(h, phm, 0);
   Leave(h, phm);

@@ -341,6 +341,24 @@ TEST_F(MenuTest, RememberingReopensTheLastPath) {
   EXPECT_EQ(choices.back().path[2], 2);
 }
 
+TEST_F(MenuTest, RememberingOnFromTheStartReopensThePathAtEveryRun) {
+  ASSERT_EQ(Build(HM_SEPARATORS | HM_REMEMBER), 0);
+  EXPECT_EQ(Open(Typed('f'), {'r', 't'}), 1);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    Rec().calls.clear();
+    Rec().opened.clear();
+    // File and Recent are drawn on the way, Two is current: Enter chooses it.
+    EXPECT_EQ(Test(-1, {K_ENTER}), 1);
+    EXPECT_EQ(Rec().opened, (std::vector<FCB*>{F(F_FILE), F(F_RECENT)}));
+    const std::vector<Call> choices = Choices();
+    ASSERT_FALSE(choices.empty());
+    EXPECT_EQ(choices.back().level, 2);
+    EXPECT_EQ(choices.back().path[1], 4);
+    EXPECT_EQ(choices.back().path[2], 2);
+  }
+}
+
 TEST_F(MenuTest, UnknownKeyAtTheBarBeeps) {
   ASSERT_EQ(Build(), 0);
   memdrv::ClearCounters();
