@@ -181,6 +181,13 @@ bool Prompt(Read& r) {
 
 bool AtLineStart(const FI* p) { return Position(p) == p->xFirst && p->xOrg == 0; }
 
+// The lines from the cursor's down after one was inserted or deleted,
+// through the line redraw an application's after-display hook follows.
+void RedrawFromCursorLine(Read& r) {
+  KWPAFIDF(r.h, r.p);
+  SetLook(r);
+}
+
 void InsertLine(Read& r, bool* pfCounted) {
   FI* p = r.p;
   if (!AtLineStart(p) || p->cLines <= 1) return;
@@ -194,7 +201,7 @@ void InsertLine(Read& r, bool* pfCounted) {
     }
   }
   KWPAFIIL(r.h, p);
-  DrawLines(r, 0, p->cy);
+  RedrawFromCursorLine(r);
   *pfCounted = true;
 }
 
@@ -202,7 +209,7 @@ void DeleteLine(Read& r, bool* pfCounted) {
   FI* p = r.p;
   if (AtLineStart(p) && p->cLines > 1) {
     KWPAFIDL(r.h, p);
-    DrawLines(r, 0, p->cy);
+    RedrawFromCursorLine(r);
     return;
   }
   if (ClearToEnd(r)) *pfCounted = true;

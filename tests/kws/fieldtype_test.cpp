@@ -440,8 +440,12 @@ TEST_F(ReadTest, AfterDisplayHookRunsOnEveryRedraw) {
   };
   auto& f = Input(5, 3, 4, 3);
   Fill(f, 0, "a");
+  // A line inserted and one deleted redraw the lines below the cursor.
   EXPECT_EQ(Read(f, "<INSL><TAB>"), TSKEY_TAB);
-  EXPECT_GE(calls, 0);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Read(f, "<CEOL><TAB>"), TSKEY_TAB);
+  EXPECT_EQ(calls, 2);
+  calls = 0;
   KWPAFIDF(h, [&] {
     static FI fi{};
     KWPANIMP(h, &fi, &f.fcb);
