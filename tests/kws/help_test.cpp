@@ -208,6 +208,30 @@ TEST_F(HelpTest, HelpKeyShowsTheBoxDuringARead) {
   EXPECT_EQ(h->cSaveUsed, 0);
 }
 
+// Turns the typed "?" into function code 186 and "!" into 14, keys a
+// configuration would assign.
+uint16_t HelpCodes(KWPS*, uint16_t* pcode) {
+  if (*pcode == uint16_t('?' << 8)) *pcode = 186;
+  if (*pcode == uint16_t('!' << 8)) *pcode = 14;
+  return 0;
+}
+
+TEST_F(HelpTest, WithoutTheFunctionKeyOptionCodes186And14AreTheHelpKeys) {
+  auto& f = Input(10, 5, 6);
+  SetHelpLine(f, "Help");
+  h->fbOptions = uint8_t(h->fbOptions & ~FBOPT_MADE);
+  KWPINSKPP(h, HelpCodes);
+  // F1 is no help key now; 186 shows the help anywhere, 14 only at the
+  // start of the line, and each help shown is followed by the beep.
+  screentest::RowWatch::Start(h, 24, 0, 4, {.nth = 3});
+  EXPECT_EQ(Read(f, "<F1>?x!<H>!<TAB>"), TSKEY_TAB);
+  EXPECT_EQ(screentest::RowWatch::Stop(h), "Help");
+  KWPREMKPP(h);
+  EXPECT_EQ(memdrv::BeepCount(), 2);
+  EXPECT_EQ(Text(f), "x     ");
+  EXPECT_EQ(h->fsHelp, 0);
+}
+
 TEST_F(HelpTest, FunctionKeysEndingReadsAreNoHelpKeys) {
   auto& f = Input(10, 5, 6);
   SetHelpLine(f, "Help");
