@@ -7,6 +7,23 @@
 
 using namespace kwsread;
 
+namespace {
+
+// A line that inserting or deleting lines empties: fill characters, and in
+// a masked field the mask's constant characters in their columns, as the
+// initial put lays out every line, so that the constants are never lost.
+void EmptyLine(const FI* pfi, char* line) {
+  const uint16_t cap = LineCapacity(pfi);
+  std::memset(line, pfi->chFill, cap);
+  const char* pszMask = KwsFieldMask(pfi);
+  if (pszMask == nullptr) return;
+  for (uint16_t c = 0; c < cap && pszMask[c] != '\0'; ++c) {
+    if (pszMask[c] != '^') line[c] = pszMask[c];
+  }
+}
+
+}  // namespace
+
 KWSAPI uint16_t KWPAFIDF(KWPS* h, FI* pfi) {
   const int16_t xCur = h->xCur, yCur = h->yCur;
   FI L = *pfi;
@@ -27,7 +44,7 @@ KWSAPI uint16_t KWPAFIIL(KWPS*, FI* pfi) {
   if (line >= pfi->cLines) return 0;
   char* at = BufferLine(pfi, line);
   std::memmove(at + pfi->cbLine, at, size_t(pfi->cLines - 1 - line) * pfi->cbLine);
-  std::memset(at, pfi->chFill, LineCapacity(pfi));
+  EmptyLine(pfi, at);
   return 0;
 }
 
@@ -38,7 +55,7 @@ KWSAPI uint16_t KWPAFIDL(KWPS*, FI* pfi) {
   char* at = BufferLine(pfi, line);
   std::memmove(at, at + pfi->cbLine, size_t(pfi->cLines - 1 - line) * pfi->cbLine);
   char* last = BufferLine(pfi, pfi->cLines - 1);
-  std::memset(last, pfi->chFill, LineCapacity(pfi));
+  EmptyLine(pfi, last);
   if ((pfi->fs & FS_NONUL) == 0) last[pfi->cbLine - 1] = '\0';
   return 0;
 }

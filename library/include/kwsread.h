@@ -59,7 +59,8 @@ KWSAPI uint16_t KWPAFIR(KWPS* hKWP, FI* pfi);
 KWSAPI uint16_t KWPAFIDF(KWPS* hKWP, FI* pfi);
 // Inserts a line of fill characters at the cursor's buffer line (the last
 // line is lost), or deletes the cursor's line (a line of fill characters
-// enters at the end). 0.
+// enters at the end). In a field with an input mask the new line holds the
+// mask's constant characters, as every line of the initial put does. 0.
 KWSAPI uint16_t KWPAFIIL(KWPS* hKWP, FI* pfi);
 KWSAPI uint16_t KWPAFIDL(KWPS* hKWP, FI* pfi);
 

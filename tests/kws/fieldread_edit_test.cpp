@@ -192,6 +192,29 @@ TEST_F(ReadTest, InsertAndDeleteLines) {
   EXPECT_EQ(Text(f, 2), "    ");
 }
 
+TEST_F(ReadTest, LinesInsertedOrDeletedInAMaskedFieldKeepTheMasksConstants) {
+  // Three dates, one a line, under the mask ^^/^^.
+  auto& f = Input(5, 3, 5, 3, '_');
+  SetMask(f, "^^/^^");
+  Fill(f, 0, "01/02");
+  Fill(f, 1, "03/04");
+  Fill(f, 2, "05/06");
+  // A line inserted before the second: the third is lost; the new line
+  // shows the slash and takes a date typed into it.
+  f.fcb.yCur = 1;
+  EXPECT_EQ(Read(f, "<INSL>0708<TAB>", RO_KEEPCUR), TSKEY_TAB);
+  EXPECT_EQ(Text(f, 1), "07/08");
+  EXPECT_EQ(Text(f, 2), "03/04");
+  // The first line deleted: the others move up, and an empty date enters
+  // at the end.
+  f.fcb.yCur = 0;
+  f.fcb.xCur = 0;
+  EXPECT_EQ(Read(f, "<CEOL><TAB>", RO_KEEPCUR), TSKEY_TAB);
+  EXPECT_EQ(Text(f, 0), "07/08");
+  EXPECT_EQ(Text(f, 2), "__/__");
+  EXPECT_EQ(Row(5, 5, 5), "__/__");
+}
+
 TEST_F(ReadTest, HorizontalScrollShowsTheEndOfALongLine) {
   auto& f = LongLine(5, 21);
   // The field as it shows while the read is still running.
