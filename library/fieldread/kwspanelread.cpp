@@ -14,8 +14,18 @@ struct PanelRead {
   uint16_t fsList;
 };
 
+// A field whose buffer cannot fill it is not read (its read returns at
+// once without a key): it counts as passed over, so that a panel of such
+// fields read round and round ends instead of spinning without end.
+bool BufferFillsField(const KWPS* h, const FCB* pfcb) {
+  if (KwsHook(h, HOOK_READ) != nullptr) return true;  // the hook reads it its own way
+  return pfcb->pchText != nullptr && pfcb->sl != 0 && pfcb->nl != 0 && pfcb->cbLine >= pfcb->sl &&
+         pfcb->cLines >= pfcb->nl;
+}
+
 bool Readable(const PanelRead& pr, int i) {
-  return KwsListWants(pr.h, pr.papfcb[i - 1], uint16_t(i), pr.fsList);
+  const FCB* pfcb = pr.papfcb[i - 1];
+  return KwsListWants(pr.h, pfcb, uint16_t(i), pr.fsList) && BufferFillsField(pr.h, pfcb);
 }
 
 bool Closing(const KWPS* h, uint16_t key) {

@@ -136,6 +136,21 @@ TEST_F(PanelReadTest, OneFieldByNameOrNumber) {
   EXPECT_EQ(Texts(), " a d ");
 }
 
+TEST_F(PanelReadTest, FieldsTooBigForTheirBuffersAreNotReadAndTheReadEnds) {
+  // Both fields wider than their lines: nothing can be read, and a read
+  // that goes round the panel ends with cancel.
+  readtest::FieldSpec s{10, 2, 6, 1};
+  s.fs = FS_INPUT | FS_SHOW;
+  s.level = 0;
+  s.cbLine = 4;
+  Add(s);
+  s.y = 3;
+  Add(s);
+  PCB* ppcb = MakePanel();
+  EXPECT_EQ(ReadPanel(ppcb, "", kDialog), KWP_CANCEL);
+  EXPECT_EQ(ReadPanel(ppcb, "", LDOIN), KWP_CANCEL);
+}
+
 TEST_F(PanelReadTest, APressOnAnotherFieldMovesTheRead) {
   PCB* ppcb = Form();
   Clicks({{12, 5}, {60, 20}});
