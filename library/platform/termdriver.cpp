@@ -40,9 +40,14 @@ constexpr char kEnter[] = "\x1b[?1049h\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b=";
 // CAN first ends any sequence a paint cut short by a signal left open; then
 // colours, the ASCII set (a terminal of one byte a cell may have been left
 // in the line-drawing one), mouse modes, the numeric keypad, cursor shape
-// and visibility, and the main screen.
+// and visibility, the cursor to the bottom row's start, and the main
+// screen. A terminal without an alternate screen (the Linux console) keeps
+// the picture, and the shell's prompt then comes below it rather than
+// wherever the cursor was last; one with it puts the cursor back where it
+// was before the start.
 constexpr char kLeave[] =
-    "\x18\x1b[0m\x1b(B\x1b[?1002l\x1b[?1003l\x1b[?1000l\x1b[?1006l\x1b>\x1b[0 q\x1b[?25h\x1b[?1049l";
+    "\x18\x1b[0m\x1b(B\x1b[?1002l\x1b[?1003l\x1b[?1000l\x1b[?1006l\x1b>\x1b[0 q\x1b[?25h"
+    "\x1b[999;1H\x1b[?1049l";
 // xterm's Meta and Alt keys set the eighth bit of the key unless told to
 // send Esc before it, and in a UTF-8 locale that bit makes Alt+X arrive as
 // "\u00f8". Told so while the driver runs; the modes are saved first and put

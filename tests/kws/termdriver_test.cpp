@@ -489,9 +489,12 @@ TEST_F(TermDriverTest, CloseUndoesTheSetUpOnce) {
   Platform().Close();
   std::string out = Take();
   for (const char* seq : {"\x1b[0m", "\x1b[?1000l", "\x1b[?1002l", "\x1b[?1006l", "\x1b[0 q", "\x1b[?25h",
-                          "\x1b[?1049l"})
+                          "\x1b[999;1H", "\x1b[?1049l"})
     EXPECT_NE(out.find(seq), std::string::npos) << "missing " << seq + 1;
   EXPECT_LT(out.find("\x1b[?25h"), out.find("\x1b[?1049l"));
+  // A terminal without an alternate screen gets the cursor below the
+  // picture it keeps; one with it puts the cursor back itself.
+  EXPECT_LT(out.find("\x1b[999;1H"), out.find("\x1b[?1049l"));
   Platform().Close();
   EXPECT_EQ(Take(), "");
 }
