@@ -116,6 +116,10 @@ void EditLoop(Read& r) {
       return;
     }
     if (!NextLineOfField(r)) return;
+    // A field scrolled sideways keeps its columns from line to line: the
+    // line the cursor moved to is shown from the same column, so that what
+    // is typed there shows where it is stored.
+    if (p->xOrg != 0) DrawCursorLine(r);
   }
 }
 

@@ -215,6 +215,25 @@ TEST_F(ReadTest, LinesInsertedOrDeletedInAMaskedFieldKeepTheMasksConstants) {
   EXPECT_EQ(Row(5, 5, 5), "__/__");
 }
 
+TEST_F(ReadTest, AnotherLineOfASidewaysScrolledFieldShowsTheSameColumns) {
+  // Two lines of eight characters in a field five wide.
+  readtest::FieldSpec s{5, 3, 5, 2};
+  s.fs = FS_INPUT | FS_SHOW;
+  s.level = 0;
+  s.cbLine = 9;
+  auto& f = Add(s);
+  Fill(f, 0, "abcdefgh");
+  Fill(f, 1, "ABCDEFGH");
+  KWPAFD(h, &f.fcb, DEFAULT);
+  // End scrolls the first line to its end; Down keeps the columns, so the
+  // second line shows them too, and a character typed there shows where
+  // it is stored.
+  screentest::RowWatch::Start(h, 4, 5, 5, {.code = TSKEY_TAB});
+  EXPECT_EQ(Read(f, "<E><D><L>z<TAB>", RO_HSCROLL), TSKEY_TAB);
+  EXPECT_EQ(screentest::RowWatch::Stop(h), "DEFzH");
+  EXPECT_EQ(Text(f, 1), "ABCDEFzH");
+}
+
 TEST_F(ReadTest, HorizontalScrollShowsTheEndOfALongLine) {
   auto& f = LongLine(5, 21);
   // The field as it shows while the read is still running.
