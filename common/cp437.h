@@ -112,6 +112,37 @@ inline int DecodeUtf8(std::string_view s, size_t i, char32_t* pcp) {
   return n;
 }
 
+// The length of the bytes at s[i] that stand for one character where
+// DecodeUtf8 finds no valid sequence there: the longest start of a valid
+// sequence (a lead byte and the continuation bytes it allows, cut short by
+// the next byte or the end), at least 1. So a sequence cut short is one
+// unknown character, not one for each of its bytes, as the Unicode standard
+// counts them for replacement.
+inline size_t InvalidUtf8Length(std::string_view s, size_t i) {
+  const unsigned char c = static_cast<unsigned char>(s[i]);
+  size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    if (c == 0xE0) lo = 0xA0;  // no overlong forms
+    if (c == 0xED) hi = 0x9F;  // no surrogates
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 1;
+  }
+  size_t k = 1;
+  for (; k < n && i + k < s.size(); ++k) {
+    const unsigned char d = static_cast<unsigned char>(s[i + k]);
+    if (d < (k == 1 ? lo : 0x80) || d > (k == 1 ? hi : 0xBF)) break;
+  }
+  return k;
+}
+
 // The code page 437 form of UTF-8 text from the system (a file or directory
 // name, a message naming one), to be shown on the screen: a character
 // without a byte there, a control character and every byte that is not part
@@ -127,7 +158,7 @@ inline std::string FromUtf8(std::string_view s, bool* pfExact = nullptr) {
     const int b = n > 0 ? FromUnicode(cp) : -1;
     if (b < 0) fExact = false;
     out += b < 0 ? '?' : char(b);
-    i += n > 0 ? size_t(n) : 1;
+    i += n > 0 ? size_t(n) : InvalidUtf8Length(s, i);
   }
   if (pfExact != nullptr) *pfExact = fExact;
   return out;

@@ -472,7 +472,9 @@ class InlineParser {
       size_t close = raw_.substr(0, to).find('>', i);
       if (close == std::string_view::npos) return false;
       std::string_view dest = raw_.substr(i + 1, close - i - 1);
-      if (dest.find('\n') != std::string_view::npos) return false;
+      // No line end within the brackets, also where the paragraph's lines
+      // were joined by a blank.
+      if (dest.find('\n') != std::string_view::npos || LineAt(i) != LineAt(close)) return false;
       d.target = std::string(dest);
       i = close + 1;
     } else {

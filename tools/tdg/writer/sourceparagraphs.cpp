@@ -16,6 +16,10 @@ void Compiler::AddText(RichText rich, int line) {
   for (RichText& piece : pieces) {
     KeepLinksWhole(piece);
     KeepBreaks(piece);
+    // The reader shows no line for what follows a paragraph's last line
+    // feed, so a text that ends in an empty line (a code block's last blank
+    // lines) would lose it: a blank after it makes that line.
+    if (!piece.text.empty() && piece.text.back() == '\n') piece.text += ' ';
     size_t lines = ReaderLines(piece.text);
     if (textLines_ > 0 && textLines_ + lines > size_t(MAXBODYLINES)) ContinueHeading(line);
     textLines_ += lines;

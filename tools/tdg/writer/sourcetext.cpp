@@ -82,7 +82,7 @@ size_t AppendCp437(std::string& out, std::string_view s, size_t i, int line, Dia
   if (n <= 0) {
     diag.InvalidUtf8(line);
     out += '?';
-    return 1;
+    return cp437::InvalidUtf8Length(s, i);
   }
   if (const char* plain = PlainForm(cp))
     out += plain;
