@@ -37,8 +37,14 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"StrayByte", "bad\xff.tdg", "bad?.tdg", false},
                       NameCase{"CutSequence", "x\xc3", "x?", false},
                       NameCase{"Overlong", "\xc0\xaf", "??", false},
-                      NameCase{"CutBeforeALetter", "a\xe2\x82" "b", "a?b", false},
-                      NameCase{"CutFourByteForm", "\xf0\x9f\x98" "e\xf0\x9f", "?e?", false},
+                      NameCase{"CutBeforeALetter",
+                               "a\xe2\x82"
+                               "b",
+                               "a?b", false},
+                      NameCase{"CutFourByteForm",
+                               "\xf0\x9f\x98"
+                               "e\xf0\x9f",
+                               "?e?", false},
                       NameCase{"SurrogateIsNoStart", "\xed\xa0\x80", "???", false},
                       NameCase{"BeyondTheLastCharacter", "\xf4\x90\x80\x80", "????", false}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });

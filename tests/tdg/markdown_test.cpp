@@ -84,12 +84,34 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        0,
        {" | n  | v  | ", " |----|----| ", " | ", " " + std::string(75, 'x'), " xxxxx | 1  | ",
         " | ab | 22 | ", " "}},
-      {"HTML blocks, comments and tags are dropped, but <br> breaks the line; other angle words "
-       "stay",
-       "# A\n<div align=\"center\">\nhidden\n</div>\n\n<!-- a\n\nnote -->\nSee <b>bold</b><br/> "
+      {"an HTML block shows its text; comments and tags are dropped, but <br> breaks the line; "
+       "other angle words stay",
+       "# A\n<div align=\"center\">\nshown\n</div>\n\n<!-- a\n\nnote -->\nSee <b>bold</b><br/> "
        "<!-- x --> end <file>. Q <BR> A <br >B <brx>\n",
        0,
-       {" See bold ", " end <file>. Q ", " A ", " B <brx> ", " "}},
+       {" shown ", " ", " See bold ", " end <file>. Q ", " A ", " B <brx> ", " "}},
+      {"an HTML table shows a line per row, its cells between bars, its references read",
+       "# A\n<table>\n  <tr><th>Code</th><th>Meaning</th></tr>\n  <tr>\n    <td><code>E2BIG</code>"
+       "</td>\n    <td>Too many *args* &amp; [more]\n    of them.</td>\n  </tr>\n</table>\n",
+       0,
+       {" Code | Meaning ", " E2BIG | Too many *args* & [more] of them. ", " "}},
+      {"HTML paragraphs, lists and line breaks; scripts, styles and comments show nothing",
+       "# A\n<p>One<br>two</p><p>Three</p>\n<ul><li>a</li><li>b<ol><li>x</li><li>y</li></ol></li>"
+       "</ul>\n<script>var s = \"<b>no</b>\";</script><style>p { }</style><!-- no -->\n",
+       0,
+       {" One ", " two ", " ", " Three ", " ", " - a ", " - b ", " 1. x ", " 2. y ", " "}},
+      {"a <pre> block keeps its lines, without its tags, its references read",
+       "# A\n<pre>\n\nCopyright &lt;2009&gt;\n    indented <b>bold</b> *a*\n</pre>\nafter\n",
+       0,
+       {" ", " Copyright <2009> ", "     indented bold *a* ", " ", " after ", " "}},
+      {"links and images in HTML show their addresses as Markdown ones do",
+       "# A\n<p><a href=\"https://ci.org/x\"><img src=\"b.svg\" alt=\"Build\"></a> "
+       "<a name=\"n\"></a><img src=\"logo.png\"></p>\n\nIn text: <a "
+       "href=\"https://x.org\">site</a>, "
+       "<A HREF=z.md>z</A>, <a href=\"u\">not closed.\n",
+       0,
+       {" Build <b.svg> <https://ci.org/x> <logo.png> ", " ",
+        " In text: site <https://x.org>, z <z.md>, not closed. ", " "}},
       {"a destination in angle brackets does not go on across a line end",
        "# A\n[x](<ab\ncd>) [y](<a\nb>)\n\n[z](<ab cd>)\n",
        0,
@@ -99,7 +121,9 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        0,
        {" code ", "  ", "  ", " ", " after ", " ", " ind ", " ", " next ", " "}},
       {"a UTF-8 sequence cut short is one unknown character",
-       "# A\na\xE2\x82" "b c\xC3 d\xF0\x9F\x98" "e f\xFF\n",
+       "# A\na\xE2\x82"
+       "b c\xC3 d\xF0\x9F\x98"
+       "e f\xFF\n",
        0,
        {" a?b c? d?e f? ", " "}},
       {"hard breaks: a backslash or two blanks",
@@ -349,6 +373,19 @@ TEST(Markdown, AnchorsAndReferenceLinksLeadToHeadings) {
 
 // A definition's title may stand on the line after its destination; it is
 // part of the definition, not text. A line that is no title stays text.
+TEST(Markdown, HtmlLinksToHeadingsLeadToThem) {
+  tdg::CompileResult r = tdg::CompileSource(
+      "# A\n<p>Go to <a href=\"#b\">the <b>second</b></a>.</p>\n\nOr <a href='#b'>here</a>.\n\n"
+      "# B\nb\n",
+      "g.md");
+  ASSERT_TRUE(r.ok()) << testing::PrintToString(Texts(r));
+  ASSERT_EQ(r.spec.links.size(), 2u);
+  EXPECT_EQ(r.spec.links[0].target, "b");
+  EXPECT_EQ(r.spec.links[1].target, "b");
+  EXPECT_EQ(r.spec.entries[1].text, "Go to the second.");
+  EXPECT_EQ(r.spec.entries[2].text, "Or here.");
+}
+
 TEST(Markdown, ALinkDefinitionsTitleOnTheNextLineIsNoText) {
   const std::vector<std::string> titles = {"\"The B part\"", "'The B part'", "(The B part)",
                                            "  \"indented\"  "};

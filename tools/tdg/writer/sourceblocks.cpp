@@ -537,17 +537,30 @@ std::vector<std::string> AnchorNames(std::string_view html) {
   return names;
 }
 
+// An HTML block shows what a browser shows of it: the text of its
+// elements, or the lines of a <pre> as a code block.
 bool BlockParser::Html(State& s) {
   std::string closing;
   int kind = HtmlStart(s.text(), &closing);
   if (!kind) return false;
+  std::vector<MdLine> html;
   while (s.i < s.lines.size()) {
     const std::string& t = s.text();
     for (std::string& name : AnchorNames(t))
       s.Add(MdBlock::Kind::Anchor, s.line().number).lines = {{s.line().number, std::move(name)}};
     if (kind >= 2 && IsBlankLine(t)) break;
+    html.push_back(s.line());
     ++s.i;
     if (kind == 1 && Lower(t).find(closing) != std::string::npos) break;
+  }
+  if (closing == "</pre>" || closing == "</textarea>") {
+    std::vector<MdLine> kept = HtmlPreformatted(html);
+    if (!kept.empty()) s.Add(MdBlock::Kind::Code, kept.front().number).lines = std::move(kept);
+    return true;
+  }
+  for (std::vector<MdLine>& paragraph : HtmlParagraphs(html)) {
+    if (s.out.size() > 0 && s.out.back().kind == MdBlock::Kind::Paragraph) s.blankBefore = true;
+    s.Add(MdBlock::Kind::Paragraph, paragraph.front().number).lines = std::move(paragraph);
   }
   return true;
 }

@@ -72,6 +72,15 @@ class BlockParser {
   int depth_ = 0;
 };
 
+// What a browser shows of an HTML block: the text of its elements (tags,
+// comments, scripts and styles left out), as paragraphs of Markdown lines
+// with every character escaped, so that only the block's links and images
+// are links and images; line breaks where its elements break lines.
+std::vector<std::vector<MdLine>> HtmlParagraphs(const std::vector<MdLine>& lines);
+// The lines of a <pre> block as they stand, its tags left out and its
+// character references read, for a code block.
+std::vector<MdLine> HtmlPreformatted(const std::vector<MdLine>& lines);
+
 // The names of the anchors (<a id="x">, <a name="x">) in a piece of HTML.
 std::vector<std::string> AnchorNames(std::string_view html);
 

@@ -166,6 +166,32 @@ size_t HtmlTagLength(std::string_view s) {
 
 namespace {
 
+// The href of an <a ...> tag, in any case; false for another tag or an
+// anchor without one.
+bool AnchorHref(std::string_view tag, std::string* href) {
+  if (tag.size() < 4 || (tag[1] != 'a' && tag[1] != 'A') || !IsSpace(tag[2])) return false;
+  std::string lower(tag);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  for (size_t at = lower.find("href"); at != std::string::npos; at = lower.find("href", at + 4)) {
+    if (!IsSpace(lower[at - 1])) continue;
+    size_t v = at + 4;
+    while (v < tag.size() && IsSpace(tag[v])) ++v;
+    if (v >= tag.size() || tag[v] != '=') continue;
+    ++v;
+    while (v < tag.size() && IsSpace(tag[v])) ++v;
+    if (v >= tag.size()) return false;
+    char quote = tag[v];
+    size_t from = quote == '"' || quote == '\'' ? v + 1 : v;
+    size_t stop =
+        quote == '"' || quote == '\'' ? tag.find(quote, from) : tag.find_first_of(" \t\n>", from);
+    if (stop == std::string_view::npos || stop <= from) return false;
+    *href = std::string(tag.substr(from, stop - from));
+    return true;
+  }
+  return false;
+}
+
 // <br>, <br/>, <br />, in any case.
 bool IsLineBreakTag(std::string_view tag) {
   if (tag.size() < 4 || (tag[1] != 'b' && tag[1] != 'B') || (tag[2] != 'r' && tag[2] != 'R'))
@@ -182,6 +208,44 @@ struct Node {
   bool canOpen = false;
   bool canClose = false;
 };
+
+}  // namespace
+
+bool CharacterReference(std::string_view s, size_t at, char32_t* pcp, size_t* pEnd) {
+  size_t semi = s.substr(0, std::min(s.size(), at + 34)).find(';', at);
+  if (semi == std::string_view::npos || semi - at > 32) return false;
+  std::string_view body = s.substr(at + 1, semi - at - 1);
+  char32_t cp = 0;
+  bool ok = false;
+  if (body.size() >= 2 && body[0] == '#') {
+    bool hex = body[1] == 'x' || body[1] == 'X';
+    std::string_view digits = body.substr(hex ? 2 : 1);
+    ok = !digits.empty() && digits.size() <= (hex ? 6u : 7u);
+    for (char d : digits) {
+      int v = IsDigit(d)                    ? d - '0'
+              : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
+              : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                            : -1;
+      if (v < 0)
+        ok = false;
+      else
+        cp = cp * (hex ? 16 : 10) + char32_t(v);
+    }
+    if (ok && (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) cp = 0xFFFD;
+  } else {
+    for (const NamedEntity& e : kEntities)
+      if (body == e.name) {
+        cp = e.cp;
+        ok = true;
+      }
+  }
+  if (!ok) return false;
+  *pcp = cp;
+  *pEnd = semi + 1;
+  return true;
+}
+
+namespace {
 
 class InlineParser {
  public:
@@ -220,7 +284,7 @@ class InlineParser {
       } else if (c == '&') {
         i = Entity(i, to, nodes);
       } else if (c == '<') {
-        i = Angle(i, to, nodes);
+        i = Angle(i, to, depth, nodes);
       } else if (c == '[' || (c == '!' && i + 1 < to && raw_[i + 1] == '[')) {
         i = Bracket(i, to, depth, nodes);
       } else {
@@ -325,44 +389,18 @@ class InlineParser {
   }
 
   size_t Entity(size_t at, size_t to, std::vector<Node>& nodes) {
-    size_t semi = raw_.substr(0, std::min(raw_.size(), at + 34)).find(';', at);
     Node& t = TextNode(nodes);
-    if (semi != std::string_view::npos && semi < to && semi - at <= 32) {
-      std::string_view body = raw_.substr(at + 1, semi - at - 1);
-      char32_t cp = 0;
-      bool ok = false;
-      if (body.size() >= 2 && body[0] == '#') {
-        bool hex = body[1] == 'x' || body[1] == 'X';
-        std::string_view digits = body.substr(hex ? 2 : 1);
-        ok = !digits.empty() && digits.size() <= (hex ? 6u : 7u);
-        for (char d : digits) {
-          int v = IsDigit(d)                    ? d - '0'
-                  : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
-                  : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
-                                                : -1;
-          if (v < 0)
-            ok = false;
-          else
-            cp = cp * (hex ? 16 : 10) + char32_t(v);
-        }
-        if (ok && (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) cp = 0xFFFD;
-      } else {
-        for (const NamedEntity& e : kEntities)
-          if (body == e.name) {
-            cp = e.cp;
-            ok = true;
-          }
-      }
-      if (ok) {
-        // The character itself where code page 437 has it, else its plain form.
-        const char* plain = PlainForm(cp);
-        int b = cp437::FromUnicode(cp);
-        if (plain && (b < 0 || b == 0x0A || b == 0x01))
-          t.rich.text += plain;
-        else
-          AppendCodePoint(t.rich.text, cp, LineAt(at), diag_);
-        return semi + 1;
-      }
+    char32_t cp = 0;
+    size_t end = 0;
+    if (CharacterReference(raw_.substr(0, to), at, &cp, &end)) {
+      // The character itself where code page 437 has it, else its plain form.
+      const char* plain = PlainForm(cp);
+      int b = cp437::FromUnicode(cp);
+      if (plain && (b < 0 || b == 0x0A || b == 0x01))
+        t.rich.text += plain;
+      else
+        AppendCodePoint(t.rich.text, cp, LineAt(at), diag_);
+      return end;
     }
     t.rich.text += '&';
     return at + 1;
@@ -389,13 +427,14 @@ class InlineParser {
 
   // At '<': an automatic link (kept as it is written), an HTML tag or
   // comment (dropped), or a plain '<'.
-  size_t Angle(size_t at, size_t to, std::vector<Node>& nodes) {
+  size_t Angle(size_t at, size_t to, int depth, std::vector<Node>& nodes) {
     std::string_view rest = raw_.substr(at, std::min(to - at, kLookAhead));
     if (rest.substr(0, 4) == "<!--") {
       size_t end = NextCommentEnd(at + 4);
       if (end < at + rest.size()) return end + 3;
     }
     if (size_t n = HtmlTagLength(rest)) {
+      if (size_t end = HtmlLink(at, n, to, depth, nodes)) return end;
       if (!IsLineBreakTag(rest.substr(0, n))) return at + n;
       // <br> breaks the line, in a paragraph; elsewhere it is a blank.
       RichText& t = TextNode(nodes).rich;
@@ -557,31 +596,67 @@ class InlineParser {
       nodes.emplace_back().rich = Span(textOpen + 1, close, depth + 1);
       return d.end;
     }
-    RichText inner = Span(textOpen + 1, close, image ? depth : depth + 1);
+    LinkNode(Span(textOpen + 1, close, image ? depth : depth + 1), d.target, image, line, nodes);
+    return d.end;
+  }
+
+  // The node of a link or image whose text is inner.
+  void LinkNode(RichText inner, const std::string& target, bool image, int line,
+                std::vector<Node>& nodes) {
     Node& n = nodes.emplace_back();
-    bool internal = !image && !d.target.empty() && d.target[0] == '#';
+    bool internal = !image && !target.empty() && target[0] == '#';
     if (!internal) {
       // Anything that is no heading of this file is shown with its address.
-      std::string address = ToCp437(d.target, line, diag_);
+      std::string address = ToCp437(target, line, diag_);
       n.rich = std::move(inner);
       // A heading shows only the text, as the contents list should.
-      if (d.target.empty() || (use_ == LinkUse::TextOnly && !n.rich.text.empty())) return d.end;
+      if (target.empty() || (use_ == LinkUse::TextOnly && !n.rich.text.empty())) return;
       n.rich.Append((n.rich.text.empty() ? "<" : " <") + address + ">");
-      return d.end;
+      return;
     }
     if (use_ == LinkUse::Forbidden) {
       diag_.Error(line, std::string(what_) + " cannot hold a link");
-      return d.end;
+      return;
     }
     n.rich = std::move(inner);
-    if (use_ == LinkUse::TextOnly) return d.end;
+    if (use_ == LinkUse::TextOnly) return;
     if (n.rich.text.empty()) {
       diag_.Error(line, "a link needs a text: [text](#id)");
-      return d.end;
+      return;
     }
     n.rich.links.insert(n.rich.links.begin(),
-                        InlineLink{0, n.rich.text.size(), d.target.substr(1), line});
-    return d.end;
+                        InlineLink{0, n.rich.text.size(), target.substr(1), line});
+  }
+
+  // The first "</a" (any case) at or after at, remembered as
+  // NextGreaterThan is; npos when there is none.
+  size_t NextAnchorClose(size_t at) {
+    if (at < closeFrom_ || at > closeAt_) {
+      closeFrom_ = at;
+      closeAt_ = std::string_view::npos;
+      for (size_t p = raw_.find("</", at); p != std::string_view::npos; p = raw_.find("</", p + 2))
+        if (p + 3 < raw_.size() && (raw_[p + 2] == 'a' || raw_[p + 2] == 'A') &&
+            (raw_[p + 3] == '>' || IsSpace(raw_[p + 3]))) {
+          closeAt_ = p;
+          break;
+        }
+    }
+    return closeAt_;
+  }
+
+  // <a href="...">text</a>, as a web page shows it: a link as [text](...)
+  // is, the text and the address. The index after it, or 0 when the tag of
+  // n bytes at raw[at] is no such link.
+  size_t HtmlLink(size_t at, size_t n, size_t to, int depth, std::vector<Node>& nodes) {
+    std::string href;
+    if (depth > 0 || use_ == LinkUse::Forbidden || !AnchorHref(raw_.substr(at, n), &href)) return 0;
+    size_t close = NextAnchorClose(at + n);
+    if (close == std::string_view::npos || close >= std::min(to, at + kLookAhead)) return 0;
+    size_t end = HtmlTagLength(raw_.substr(close, std::min(to - close, kLookAhead)));
+    if (end == 0) return 0;
+    RichText inner = Span(at + n, close, depth + 1);
+    if (!inner.text.empty()) LinkNode(std::move(inner), href, false, LineAt(at), nodes);
+    return close + end;
   }
 
   std::string_view raw_;
@@ -589,6 +664,8 @@ class InlineParser {
   size_t gtAt_ = std::string_view::npos;         // and found this
   size_t commentFrom_ = std::string_view::npos;  // NextCommentEnd searched from here
   size_t commentAt_ = std::string_view::npos;    // and found this
+  size_t closeFrom_ = std::string_view::npos;    // NextAnchorClose searched from here
+  size_t closeAt_ = std::string_view::npos;      // and found this
   const std::vector<int>& lineOf_;
   LinkUse use_;
   std::string_view what_;

@@ -35,6 +35,10 @@ enum class LinkUse {
 RichText ParseInline(std::string_view raw, const std::vector<int>& lineOf, LinkUse use,
                      std::string_view what, const LinkDefinitions& definitions, Diagnostics& diag);
 
+// A character reference ("&amp;", "&#8212;", "&#x263A;") at s[at] ('&'):
+// its code point and the index after its ';'. False when there is none.
+bool CharacterReference(std::string_view s, size_t at, char32_t* pcp, size_t* pEnd);
+
 // True for the ASCII punctuation a backslash escapes.
 bool IsEscapable(char c);
 

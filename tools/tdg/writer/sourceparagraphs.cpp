@@ -69,7 +69,10 @@ RichText Compiler::Flow(const std::vector<MdLine>& lines) {
     if (!last) raw += forced ? '\n' : ' ';
     lineOf.resize(raw.size(), lines[k].number);
   }
-  return ParseInline(raw, lineOf, LinkUse::Record, "a paragraph", definitions_, diag_);
+  RichText rich = ParseInline(raw, lineOf, LinkUse::Record, "a paragraph", definitions_, diag_);
+  // A break at the end of a paragraph (a last <br>) makes no line.
+  while (!rich.text.empty() && rich.text.back() == '\n') rich.Erase(rich.text.size() - 1, 1);
+  return rich;
 }
 
 // A code block or table keeps its lines as they are: line breaks and
