@@ -153,7 +153,15 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD x\xCC\x81\n",
        0,
        {" caf\x82 M\x84"
-        "dchen ? ? x? ",
+        "dchen ? ? x ",
+        " "}},
+      {"a Latin letter with a mark code page 437 lacks is the letter without it",
+       "# A\nS\xC3\xA3o Paulo, \xC5\x81\xC3\xB3"
+       "d\xC5\xBA, \xC5\x91r, \xC8\x99i, Vi\xE1\xBB\x87t, "
+       "\xC3\xB8l, \xC5\x93uvre, a\xCC\x83 \xD0\x96\n",
+       0,
+       {" Sao Paulo, L\xA2"
+        "dz, or, si, Viet, ol, oeuvre, a ? ",
         " "}},
       {"a link the reader would wrap inside starts the next line, whole",
        "# A\nThis line has enough words in it to push the link toward the end, [a link that "

@@ -73,6 +73,12 @@ size_t AppendCp437(std::string& out, std::string_view s, size_t i, int line, Dia
         out += char(b);
         return 3;
       }
+      // A mark code page 437 has no such letter for: the letter alone.
+      const bool letter = (s[i] >= 'a' && s[i] <= 'z') || (s[i] >= 'A' && s[i] <= 'Z');
+      if (letter && accent >= 0x0300 && accent <= 0x036F) {
+        out += s[i];
+        return 3;
+      }
     }
     out += s[i];
     return 1;

@@ -36,8 +36,13 @@ class Diagnostics {
 };
 
 // The plain form of a typographic character code page 437 lacks (dashes,
-// curly quotes, the ellipsis, special blanks, the euro sign...), or nullptr.
+// curly quotes, the ellipsis, special blanks, the euro sign...) or of a
+// Latin letter with a mark it lacks (BaseLetter), or nullptr.
 const char* PlainForm(char32_t cp);
+
+// A Latin letter with a mark that code page 437 lacks, as the letter
+// without it ("a" for "ã"), or nullptr.
+const char* BaseLetter(char32_t cp);
 
 // The code page 437 byte of a letter followed by a combining accent, or -1.
 int ComposedCp437(char letter, char32_t accent);
