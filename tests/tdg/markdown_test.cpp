@@ -95,6 +95,10 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        "</td>\n    <td>Too many *args* &amp; [more]\n    of them.</td>\n  </tr>\n</table>\n",
        0,
        {" Code | Meaning ", " E2BIG | Too many *args* & [more] of them. ", " "}},
+      {"a cell that starts on a line of its own has no bar before it",
+       "# A\n<table><tr>\n<td>\n1.0<br/>\n0.9<br/>\n</td>\n<td>\n2.0<br/>\n</td>\n</tr></table>\n",
+       0,
+       {" 1.0 ", " 0.9 ", " 2.0 ", " "}},
       {"HTML paragraphs, lists and line breaks; scripts, styles and comments show nothing",
        "# A\n<p>One<br>two</p><p>Three</p>\n<ul><li>a</li><li>b<ol><li>x</li><li>y</li></ol></li>"
        "</ul>\n<script>var s = \"<b>no</b>\";</script><style>p { }</style><!-- no -->\n",
@@ -381,6 +385,20 @@ TEST(Markdown, AnchorsAndReferenceLinksLeadToHeadings) {
 
 // A definition's title may stand on the line after its destination; it is
 // part of the definition, not text. A line that is no title stays text.
+TEST(Markdown, AnHtmlBlockOfOneHeadingIsAHeading) {
+  tdg::CompileResult r = tdg::CompileSource(
+      "# Top\nx\n\n<h2>Back<code>porting</code> &amp; more</h2>\n\ntext\n\n"
+      "<h1 align=\"center\">\n  Project\n  <br>\n  Name\n</h1>\n\n<h2>a</h2><p>b</p>\n",
+      "g.md");
+  ASSERT_TRUE(r.ok()) << testing::PrintToString(Texts(r));
+  std::vector<std::string> headings;
+  for (const tdg::WEntry& e : r.spec.entries)
+    if (e.kind == HK_HEADING) headings.push_back(std::to_string(e.level) + " " + e.text);
+  EXPECT_EQ(headings,
+            (std::vector<std::string>{"0 Top", "1 Backporting & more", "0 Project Name"}));
+  EXPECT_EQ(r.spec.entries.back().text, "b");  // a heading with more after it stays text
+}
+
 TEST(Markdown, HtmlLinksToHeadingsLeadToThem) {
   tdg::CompileResult r = tdg::CompileSource(
       "# A\n<p>Go to <a href=\"#b\">the <b>second</b></a>.</p>\n\nOr <a href='#b'>here</a>.\n\n"

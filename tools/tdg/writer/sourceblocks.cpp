@@ -558,6 +558,16 @@ bool BlockParser::Html(State& s) {
     if (!kept.empty()) s.Add(MdBlock::Kind::Code, kept.front().number).lines = std::move(kept);
     return true;
   }
+  int level = 0;
+  MdLine heading;
+  if (kind == 2 && HtmlHeading(html, &level, &heading)) {
+    MdBlock& b = s.Add(MdBlock::Kind::Heading, heading.number);
+    b.hashes = level;
+    b.underlined = true;  // its text is the line, without # marks
+    b.lines = {std::move(heading)};
+    s.sawHeading = true;
+    return true;
+  }
   for (std::vector<MdLine>& paragraph : HtmlParagraphs(html)) {
     if (s.out.size() > 0 && s.out.back().kind == MdBlock::Kind::Paragraph) s.blankBefore = true;
     s.Add(MdBlock::Kind::Paragraph, paragraph.front().number).lines = std::move(paragraph);

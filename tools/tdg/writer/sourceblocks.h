@@ -77,6 +77,9 @@ class BlockParser {
 // with every character escaped, so that only the block's links and images
 // are links and images; line breaks where its elements break lines.
 std::vector<std::vector<MdLine>> HtmlParagraphs(const std::vector<MdLine>& lines);
+// An HTML block that is one heading element (<h2>Text</h2>): its level
+// and its text, escaped as HtmlParagraphs escapes it, in *text.
+bool HtmlHeading(const std::vector<MdLine>& lines, int* level, MdLine* text);
 // The lines of a <pre> block as they stand, its tags left out and its
 // character references read, for a code block.
 std::vector<MdLine> HtmlPreformatted(const std::vector<MdLine>& lines);

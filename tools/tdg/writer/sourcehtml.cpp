@@ -177,7 +177,7 @@ class HtmlText {
       Break(false);
       cells_ = 0;
     } else if ((n == "td" || n == "th") && !t.closing) {
-      if (cells_++ > 0) {
+      if (cells_++ > 0 && !line_.empty()) {
         blank_ = !line_.empty();
         Raw("| ", at);
       }
@@ -289,6 +289,32 @@ class HtmlText {
 
 std::vector<std::vector<MdLine>> HtmlParagraphs(const std::vector<MdLine>& lines) {
   return HtmlText(lines).Run();
+}
+
+bool HtmlHeading(const std::vector<MdLine>& lines, int* level, MdLine* text) {
+  std::string all;
+  for (const MdLine& l : lines) all += l.text + "\n";
+  std::string lower = Lower(all);
+  size_t a = lower.find_first_not_of(" \t\n");
+  size_t b = lower.find_last_not_of(" \t\n");
+  if (a == std::string::npos || b - a < 8 || lower.compare(a, 2, "<h") != 0) return false;
+  const char n = lower[a + 2];
+  if (n < '1' || n > '6' || !(lower[a + 3] == '>' || IsWhite(lower[a + 3]))) return false;
+  const std::string open = std::string("<h") + n, close = std::string("</h") + n + ">";
+  // One heading element and nothing after it.
+  if (lower.compare(b + 1 - close.size(), close.size(), close) != 0 ||
+      lower.find(open, a + 1) != std::string::npos || lower.find(close) != b + 1 - close.size())
+    return false;
+  std::string joined;
+  for (std::vector<MdLine>& paragraph : HtmlText(lines).Run())
+    for (MdLine& l : paragraph) {
+      if (&l != &paragraph.back()) l.text.pop_back();  // the backslash of a line break
+      joined += (joined.empty() ? "" : " ") + l.text;
+    }
+  if (joined.empty()) return false;
+  *level = n - '0';
+  *text = {lines.front().number, std::move(joined)};
+  return true;
 }
 
 std::vector<MdLine> HtmlPreformatted(const std::vector<MdLine>& lines) {
