@@ -444,8 +444,10 @@ void BlockParser::Quote(State& s) {
       if (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) rest = StripColumns(rest, 1);
       inner.push_back({s.line().number, rest});
     } else if (!IsBlankLine(t) && !inner.empty() && !IsBlankLine(inner.back().text) &&
-               !Interrupts(t) && Indent(t) < 4) {
-      inner.push_back({s.line().number, t});  // a lazy continuation line
+               !Interrupts(t)) {
+      // A lazy continuation line, also one indented as code would be:
+      // indented code cannot break into a paragraph.
+      inner.push_back({s.line().number, t});
     } else {
       break;
     }
@@ -482,7 +484,9 @@ bool BlockParser::List(State& s) {
       } else if (Indent(t) >= m.contentColumn) {
         item.push_back({s.line().number, StripColumns(t, m.contentColumn)});
       } else if (!IsBlankLine(item.back().text) && !Interrupts(t) && !ListMarker(t, &first)) {
-        item.push_back({s.line().number, TrimBoth(t)});  // a lazy continuation line
+        // A lazy continuation line goes on with the item's paragraph; as
+        // written, so that "    - e" is text there, not a list of its own.
+        item.push_back({s.line().number, t});
       } else {
         break;
       }
