@@ -79,6 +79,17 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        0,
        {" | Key | What it does | ", " |:----|-------------:| ", " | F1  |  help | more | ",
         " | x   |              | ", " "}},
+      {"a table one short of the screen keeps every row on one line; a wider one is narrowed",
+       "# A\n| " + std::string(30, 'x') + " | " + std::string(37, 'y') +
+           " |\n|---|---|\n| a | b |\n\n| " + std::string(31, 'x') + " | " + std::string(37, 'y') +
+           " |\n|---|---|\n| a | b |\n",
+       0,
+       {" | " + std::string(30, 'x') + " | " + std::string(37, 'y') + " | ",
+        " |--------------------------------|---------------------------------------| ",
+        " | a                              | b                                     | ", " ",
+        " | " + std::string(31, 'x') + " | " + std::string(37, 'y') + " |",
+        " |---------------------------------|---| ", " | a                               | b | ",
+        " "}},
       {"a table wider than the screen is not padded",
        "# A\n| a | " + std::string(80, 'b') + " |\n|---|---|\n| 1 | 2 |\n",
        0,

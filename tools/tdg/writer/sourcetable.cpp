@@ -40,7 +40,10 @@ std::string WithoutBarEscapes(const std::string& cell) {
 // line. A table that would be wider leaves its longest cells (an address,
 // a long name) out of the widths, column by column, the widest first,
 // until the rest fits: those few stick out of their rows, the others line
-// up.
+// up. The rows are kept one short of the reader's line: after a line that
+// fills it, the reader counts the line end as the first character of the
+// next line, so a second full row would lose its last bar to a line of its
+// own.
 std::vector<size_t> ColumnWidths(const std::vector<std::vector<RichText>>& rows, size_t columns) {
   std::vector<std::vector<size_t>> lengths(columns);  // each column's, longest first
   for (const std::vector<RichText>& row : rows)
@@ -55,7 +58,7 @@ std::vector<size_t> ColumnWidths(const std::vector<std::vector<RichText>>& rows,
     for (size_t w : widths) t += w + 3;
     return t;
   };
-  while (total() > kLineWidth) {
+  while (total() > kLineWidth - 1) {
     size_t widest = 0;
     for (size_t c = 1; c < columns; ++c)
       if (widths[c] > widths[widest]) widest = c;
