@@ -414,6 +414,21 @@ TEST(Markdown, AnHtmlBlockOfOneHeadingIsAHeading) {
   EXPECT_EQ(r.spec.entries.back().text, "b");  // a heading with more after it stays text
 }
 
+TEST(Markdown, ALinkToAChapterWithoutTextLeadsToItsFirstText) {
+  tdg::CompileResult r = tdg::CompileSource(
+      "# Index\n[v2](#version-2), [v1](#version-1) and [old](#old)\n\n# Version 2\n## Notes\n"
+      "### Details\nd2\n## Commits\nc2\n# Version 1\nv1\n# Old\n# Older\nx\n",
+      "g.md");
+  ASSERT_TRUE(r.ok()) << testing::PrintToString(Texts(r));
+  ASSERT_EQ(r.spec.links.size(), 3u);
+  EXPECT_EQ(r.spec.links[0].target, "details");    // the first text under it, however deep
+  EXPECT_EQ(r.spec.links[1].target, "version-1");  // a heading with text is itself
+  EXPECT_EQ(r.spec.links[2].target, "old");        // nothing under it: itself, with the warning
+  EXPECT_EQ(
+      Texts(r),
+      (std::vector<std::string>{"g.md:2: warning: the link leads to a heading without text"}));
+}
+
 TEST(Markdown, HtmlLinksToHeadingsLeadToThem) {
   tdg::CompileResult r = tdg::CompileSource(
       "# A\n<p>Go to <a href=\"#b\">the <b>second</b></a>.</p>\n\nOr <a href='#b'>here</a>.\n\n"

@@ -146,6 +146,9 @@ class Compiler {
   void Resolve();
   // The reader opens a heading's text only when it has one; otherwise the
   // jump shows an empty text.
+  // The heading a link to heading leads to: itself, or the first subheading
+  // with text when it has none of its own.
+  uint16_t TextUnder(uint16_t heading) const;
   void WarnWithoutText(uint16_t heading, int line, std::string_view what);
   void SetHeadingFlags();
 

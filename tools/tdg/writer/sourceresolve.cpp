@@ -123,8 +123,9 @@ void Compiler::Resolve() {
     if (!to) {
       diag_.Error(p.link.line, "a link to the undefined id " + Quoted(p.link.target));
     } else {
-      WarnWithoutText(*to, p.link.line, "the link");
-      target = spec_.entries[*to].id;
+      const uint16_t shown = TextUnder(*to);
+      WarnWithoutText(shown, p.link.line, "the link");
+      target = spec_.entries[shown].id;
     }
     spec_.links.push_back({p.paragraph, uint16_t(p.link.offset), uint16_t(p.link.length), target});
   }
@@ -142,6 +143,21 @@ void Compiler::Resolve() {
     diag_.Error(keywords_[kMaxRecords].line, "more than 65,535 keywords");
   else if (keywords_.size() > kKeywordLines)
     diag_.Warning(keywords_[kKeywordLines].line, "the reader lists only the first 1,000 keywords");
+}
+
+// A heading without text of its own opens an empty text in the reader; a
+// link to it (a table of contents that names a chapter) leads instead to
+// the first of its subheadings that has text, where the chapter's text
+// begins. A heading with text, or with none under it either, is itself.
+uint16_t Compiler::TextUnder(uint16_t heading) const {
+  const std::vector<WEntry>& e = spec_.entries;
+  if (heading + 1u < e.size() && e[heading + 1].kind == HK_PARAGRAPH) return heading;
+  for (size_t j = heading + 1u; j < e.size(); ++j) {
+    if (e[j].kind != HK_HEADING) continue;
+    if (e[j].level <= e[heading].level) break;
+    if (j + 1 < e.size() && e[j + 1].kind == HK_PARAGRAPH) return uint16_t(j);
+  }
+  return heading;
 }
 
 // The reader opens a heading's text only when it has one; otherwise the
