@@ -127,10 +127,12 @@ TEST(Markdown, EachFormGivesTheLinesTheReaderShows) {
        "# A\n<p><a href=\"https://ci.org/x\"><img src=\"b.svg\" alt=\"Build\"></a> "
        "<a name=\"n\"></a><img src=\"logo.png\"></p>\n\nIn text: <a "
        "href=\"https://x.org\">site</a>, "
-       "<A HREF=z.md>z</A>, <a href=\"u\">not closed.\n",
+       "<A HREF=z.md>z</A>, <a href=\"u\">not closed.\n\n<IMG SRC=\"i.png\" alt=\"An image\"> "
+       "<img alt='ci' src=b.svg /> <img title=x>.\n",
        0,
        {" Build <b.svg> <https://ci.org/x> <logo.png> ", " ",
-        " In text: site <https://x.org>, z <z.md>, not closed. ", " "}},
+        " In text: site <https://x.org>, z <z.md>, not closed. ", " ",
+        " An image <i.png> ci <b.svg> . ", " "}},
       {"a destination in angle brackets does not go on across a line end",
        "# A\n[x](<ab\ncd>) [y](<a\nb>)\n\n[z](<ab cd>)\n",
        0,

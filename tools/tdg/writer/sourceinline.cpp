@@ -166,16 +166,24 @@ size_t HtmlTagLength(std::string_view s) {
 
 namespace {
 
-// The href of an <a ...> tag, in any case; false for another tag or an
-// anchor without one.
-bool AnchorHref(std::string_view tag, std::string* href) {
-  if (tag.size() < 4 || (tag[1] != 'a' && tag[1] != 'A') || !IsSpace(tag[2])) return false;
+// Whether the tag at tag[0] ('<') opens the element name, in any case.
+bool TagIs(std::string_view tag, std::string_view name) {
+  if (tag.size() < name.size() + 2 || !IsSpace(tag[name.size() + 1])) return false;
+  for (size_t k = 0; k < name.size(); ++k)
+    if ((tag[k + 1] | 0x20) != name[k]) return false;
+  return true;
+}
+
+// The value of the tag's attribute name (lower case); false when the tag
+// has none, or an empty one.
+bool TagAttribute(std::string_view tag, std::string_view name, std::string* value) {
   std::string lower(tag);
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  for (size_t at = lower.find("href"); at != std::string::npos; at = lower.find("href", at + 4)) {
+  for (size_t at = lower.find(name); at != std::string::npos;
+       at = lower.find(name, at + name.size())) {
     if (!IsSpace(lower[at - 1])) continue;
-    size_t v = at + 4;
+    size_t v = at + name.size();
     while (v < tag.size() && IsSpace(tag[v])) ++v;
     if (v >= tag.size() || tag[v] != '=') continue;
     ++v;
@@ -186,7 +194,7 @@ bool AnchorHref(std::string_view tag, std::string* href) {
     size_t stop =
         quote == '"' || quote == '\'' ? tag.find(quote, from) : tag.find_first_of(" \t\n>", from);
     if (stop == std::string_view::npos || stop <= from) return false;
-    *href = std::string(tag.substr(from, stop - from));
+    *value = std::string(tag.substr(from, stop - from));
     return true;
   }
   return false;
@@ -435,6 +443,7 @@ class InlineParser {
     }
     if (size_t n = HtmlTagLength(rest)) {
       if (size_t end = HtmlLink(at, n, to, depth, nodes)) return end;
+      if (size_t end = HtmlImage(at, n, nodes)) return end;
       if (!IsLineBreakTag(rest.substr(0, n))) return at + n;
       // <br> breaks the line, in a paragraph; elsewhere it is a blank.
       RichText& t = TextNode(nodes).rich;
@@ -644,12 +653,30 @@ class InlineParser {
     return closeAt_;
   }
 
+  // <img src="..." alt="...">, as an image written ![alt](src) shows: its
+  // text and its address. The index after it, or 0 when the tag of n bytes
+  // at raw[at] is no image with an address.
+  size_t HtmlImage(size_t at, size_t n, std::vector<Node>& nodes) {
+    const std::string_view tag = raw_.substr(at, n);
+    std::string src, alt;
+    if (use_ == LinkUse::Forbidden || !TagIs(tag, "img") || !TagAttribute(tag, "src", &src))
+      return 0;
+    TagAttribute(tag, "alt", &alt);
+    RichText text;
+    text.text = ToCp437(alt, LineAt(at), diag_);
+    LinkNode(std::move(text), src, true, LineAt(at), nodes);
+    return at + n;
+  }
+
   // <a href="...">text</a>, as a web page shows it: a link as [text](...)
   // is, the text and the address. The index after it, or 0 when the tag of
   // n bytes at raw[at] is no such link.
   size_t HtmlLink(size_t at, size_t n, size_t to, int depth, std::vector<Node>& nodes) {
     std::string href;
-    if (depth > 0 || use_ == LinkUse::Forbidden || !AnchorHref(raw_.substr(at, n), &href)) return 0;
+    const std::string_view tag = raw_.substr(at, n);
+    if (depth > 0 || use_ == LinkUse::Forbidden || !TagIs(tag, "a") ||
+        !TagAttribute(tag, "href", &href))
+      return 0;
     size_t close = NextAnchorClose(at + n);
     if (close == std::string_view::npos || close >= std::min(to, at + kLookAhead)) return 0;
     size_t end = HtmlTagLength(raw_.substr(close, std::min(to - close, kLookAhead)));
