@@ -12,6 +12,7 @@ bool FollowLink(FILE* f, HDINF* p, const char* pszTargetId) {
   // An empty target would match every entry that has no id of its own.
   if (f == nullptr || p == nullptr || pszTargetId == nullptr || pszTargetId[0] == '\0')
     return false;
+  if (!HeadIdsIntact(f, p)) return false;
   for (uint16_t i = 0; i < p->uscEntries; ++i) {
     if (std::strncmp(p->paszHeadId[i], pszTargetId, CB_HEADID) == 0) {
       reader.iTextAction = ACT_FOLLOW;

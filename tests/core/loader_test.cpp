@@ -6,7 +6,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -236,10 +238,32 @@ TEST_F(LoaderTest, IdsAndTargetsWithoutTheirNulAreCutTo20Bytes) {
   fixture::AddHeading(spec, 0, "Heading", 0, id21);
   const uint16_t p = fixture::AddParagraph(spec, "Some text");
   fixture::AddLink(spec, p, 0, 4, std::string(21, 't'));
-  Loaded d(tdg::WriteDigest(spec).bytes);
+  const std::vector<uint8_t> bytes = tdg::WriteDigest(spec).bytes;
+  Loaded d(bytes);
   ASSERT_NE(d.p, nullptr);
   EXPECT_EQ(std::string(d.p->paszHeadId[0]), std::string(20, 'i'));
   EXPECT_EQ(std::string(d.p->plnkinfi[0].szTargetId), std::string(20, 't'));
+  // The cut is the reader's own: the file keeps its 21 bytes.
+  std::ifstream in(d.file.path(), std::ios::binary);
+  const std::vector<uint8_t> after((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(after, bytes);
+}
+
+// The ids are there as soon as the digest is loaded. A file cut short since
+// no longer holds them: a user asks first, and the damage is reported.
+TEST_F(LoaderTest, IdsAreHeldFromTheLoadAndAFileCutShortSinceIsReported) {
+  const tdg::WrittenDigest wd = tdg::WriteDigest(fixture::SampleSpec());
+  Loaded d(wd.bytes);
+  ASSERT_NE(d.p, nullptr);
+  for (size_t i = 0; i < fixture::SampleSpec().entries.size(); ++i)
+    EXPECT_STREQ(d.p->paszHeadId[i], fixture::SampleSpec().entries[i].id.c_str()) << i;
+  EXPECT_TRUE(HeadIdsIntact(d.f, d.p));
+  EXPECT_TRUE(messages.empty());
+  ASSERT_EQ(truncate(d.file.path().c_str(), off_t(wd.tableBase) + 6 + CB_HDINFI * d.p->uscEntries + 5), 0);
+  EXPECT_FALSE(HeadIdsIntact(d.f, d.p));
+  EXPECT_EQ(messages, std::vector<std::string>{Damaged(
+                          d.file.path(), "the id table cannot be read: the file became shorter")});
+  EXPECT_EQ(d.p->phdinfi[1].bKind, fixture::SampleSpec().entries[1].kind);
 }
 
 TEST_F(LoaderTest, AFailedLoadKeepsTheDecodeTableOfTheDigestLoadedBefore) {

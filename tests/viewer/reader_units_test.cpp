@@ -2,6 +2,8 @@
 // for lines with items, the cursor clamp and the link lookup.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -144,6 +146,36 @@ TEST(FollowLinkTest, AsksForTheFirstEntryWhoseIdIsTheTarget) {
   reader.iTextAction = ACT_NONE;
   reader.iLinkTarget = 0;
   CloseDigest();
+}
+
+// A digest shortened on disk while it is shown (rewritten in place, say)
+// no longer holds its id table: following a link reports it and asks for
+// nothing, where reading the ids would fault on pages past the new end.
+TEST(FollowLinkTest, ADigestCutShortWhileShownFollowsNoLink) {
+  std::vector<std::string> messages;
+  static std::vector<std::string>* pMessages = nullptr;
+  pMessages = &messages;
+  CoreSeam seam{};
+  seam.ErrorMessage = [](const char* psz) { pMessages->emplace_back(psz); };
+  SetCoreSeam(seam);
+  tdg::DigestSpec spec;
+  fixture::AddTitle(spec, "Many ids");
+  for (int k = 0; k < 2000; ++k)
+    fixture::AddHeading(spec, 0, "Heading " + std::to_string(k), 0, "id" + std::to_string(k));
+  const tdg::WrittenDigest wd = tdg::WriteDigest(spec);
+  fixture::TempFile file(spec);
+  ASSERT_EQ(OpenDigest(file.path().c_str()), 0);
+  ASSERT_TRUE(FollowLink(phdinf, "id1999"));
+  reader.iTextAction = ACT_NONE;
+  // Cut just after the entry table: the ids' pages lie past the end.
+  ASSERT_EQ(truncate(file.path().c_str(), off_t(wd.tableBase) + 6 + CB_HDINFI * phdinf->uscEntries), 0);
+  EXPECT_FALSE(FollowLink(phdinf, "id1999"));
+  EXPECT_EQ(reader.iTextAction, ACT_NONE);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("the id table cannot be read"), std::string::npos) << messages[0];
+  reader.iLinkTarget = 0;
+  CloseDigest();
+  SetCoreSeam(CoreSeam{});
 }
 
 TEST(Retrace, KeepsTwoHundredStepsAndRestoresTheirLinks) {

@@ -90,6 +90,11 @@ struct HDINF {
   // The format version the loader found after the text part.
   uint16_t usVersionMajor;
   uint16_t usVersionMinor;
+  // The id table's pages when it is mapped from the file (else null), and
+  // where in the file the table ends.
+  void* pvIdPages;
+  size_t cbIdPages;
+  uint64_t posIdTableEnd;
 };
 
 // ---------------------------------------------------------------- loader
@@ -118,6 +123,13 @@ HDINF* LoadDigest(FILE* f);
 // the format version; true when this reader reads that version.
 // Reports nothing and makes no digest record.
 bool DigestFormatAccepted(FILE* f);
+
+// True when the file still holds the id table it was loaded with. The table
+// may be mapped from the file, whose pages past a new, shorter end cannot be
+// read: a user of the ids in a file that can change while it is shown (the
+// reader following a link) asks first. False, with the damage reported as
+// for any table, when the file became shorter.
+bool HeadIdsIntact(FILE* f, const HDINF* p);
 
 // Frees every table that exists, then the record.
 void FreeDigest(HDINF* p);
