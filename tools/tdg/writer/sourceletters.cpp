@@ -1,24 +1,16 @@
 // Latin letters with marks that code page 437 lacks (ã, ł, ž, ő, ș, the
 // letters of Vietnamese), as the letter without its mark: the nearest the
 // screen can show, and still readable, where "?" would hide the word.
-#include <algorithm>
-#include <iterator>
-
 #include "sourcetext.h"
 
 namespace tdg::source {
 
 namespace {
 
-struct Letter {
-  char32_t cp;
-  const char* text;
-};
-
 // Sorted by code point: every letter of Latin-1, Latin Extended-A and -B and
 // Latin Extended Additional that is a base letter and marks, or a letter
 // with a stroke, and has no code page 437 byte.
-constexpr Letter kLetters[] = {
+constexpr PlainText kLetters[] = {
     {0x00C0, "A"}, {0x00C1, "A"}, {0x00C2, "A"}, {0x00C3, "A"}, {0x00C8, "E"}, {0x00CA, "E"},
     {0x00CB, "E"}, {0x00CC, "I"}, {0x00CD, "I"}, {0x00CE, "I"}, {0x00CF, "I"}, {0x00D0, "D"},
     {0x00D2, "O"}, {0x00D3, "O"}, {0x00D4, "O"}, {0x00D5, "O"}, {0x00D8, "O"}, {0x00D9, "U"},
@@ -103,10 +95,6 @@ constexpr Letter kLetters[] = {
 
 }  // namespace
 
-const char* BaseLetter(char32_t cp) {
-  auto it = std::lower_bound(std::begin(kLetters), std::end(kLetters), cp,
-                             [](const Letter& l, char32_t c) { return l.cp < c; });
-  return it != std::end(kLetters) && it->cp == cp ? it->text : nullptr;
-}
+const char* BaseLetter(char32_t cp) { return PlainTextOf(kLetters, cp); }
 
 }  // namespace tdg::source

@@ -3,6 +3,8 @@
 // the links found in it.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -34,6 +36,20 @@ class Diagnostics {
   std::vector<Diagnostic> list_;
   std::map<int, LineCharacters> characters_;
 };
+
+// A character written otherwise in code page 437: in tables sorted by code
+// point, looked up with PlainTextOf.
+struct PlainText {
+  char32_t cp;
+  const char* text;
+};
+
+template <size_t N>
+const char* PlainTextOf(const PlainText (&table)[N], char32_t cp) {
+  auto it = std::lower_bound(std::begin(table), std::end(table), cp,
+                             [](const PlainText& p, char32_t c) { return p.cp < c; });
+  return it != std::end(table) && it->cp == cp ? it->text : nullptr;
+}
 
 // The plain form of a typographic character code page 437 lacks (dashes,
 // curly quotes, the ellipsis, special blanks, the euro sign...) or of a

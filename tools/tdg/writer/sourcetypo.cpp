@@ -10,13 +10,8 @@ namespace tdg::source {
 
 namespace {
 
-struct Plain {
-  char32_t cp;
-  const char* text;
-};
-
 // Sorted by code point.
-constexpr Plain kPlain[] = {
+constexpr PlainText kPlain[] = {
     {0x00A0, " "},  {0x00A9, "(c)"}, {0x00AD, ""},    {0x00AE, "(R)"}, {0x00B4, "'"},
     {0x00D7, "x"},  {0x00DE, "Th"},  {0x00FE, "th"},  {0x0132, "IJ"},  {0x0133, "ij"},
     {0x0152, "OE"}, {0x0153, "oe"},  {0x02BC, "'"},   {0x02C6, "^"},   {0x02DC, "~"},
@@ -67,9 +62,8 @@ int ComposedCp437(char letter, char32_t accent) {
 }
 
 const char* PlainForm(char32_t cp) {
-  auto it = std::lower_bound(std::begin(kPlain), std::end(kPlain), cp,
-                             [](const Plain& p, char32_t c) { return p.cp < c; });
-  return it != std::end(kPlain) && it->cp == cp ? it->text : BaseLetter(cp);
+  const char* psz = PlainTextOf(kPlain, cp);
+  return psz != nullptr ? psz : BaseLetter(cp);
 }
 
 }  // namespace tdg::source
