@@ -99,6 +99,20 @@ TEST_F(Contents, GuideExample) {
   EXPECT_TRUE(messages.empty());
 }
 
+// A build of fewer lines leaves the map 0 from its last line on, whatever
+// count the caller held before it (the reader's own, or none).
+TEST_F(Contents, ARebuildOfFewerLinesLeavesTheRestOfTheMapZero) {
+  Open(GuideSpec());
+  phdinf->phdinfi[1].flHead &= ~HF_COLLAPSED;
+  Build();
+  EXPECT_EQ(Map(), (std::vector<uint16_t>{1, 2, 3, 4}));
+  for (uint16_t i : {1, 3}) phdinf->phdinfi[i].flHead |= HF_COLLAPSED;
+  FreeAll();  // the count starts from 0 again
+  Build();
+  EXPECT_EQ(Map(), (std::vector<uint16_t>{1, 3}));
+  for (int j = cHeadLines; j < phdinf->uscEntries; ++j) EXPECT_EQ(phdinf->pHeadMap[j], 0) << j;
+}
+
 struct TitleCase {
   const char* what;
   std::vector<std::string> titles;  // the title entries, in order

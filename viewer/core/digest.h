@@ -95,6 +95,8 @@ struct HDINF {
   void* pvIdPages;
   size_t cbIdPages;
   uint64_t posIdTableEnd;
+  // Positions of pHeadMap the last contents build stored; the rest are 0.
+  uint16_t cHeadMapStored;
 };
 
 // ---------------------------------------------------------------- loader

@@ -101,7 +101,10 @@ uint16_t BuildContents(HDINF* p, FILE* f, char** ppszContentsLines, uint8_t** pa
   uint16_t j = 0;
   if (p) {
     p->uscbWidestHeadLine = 0;
-    if (p->uscEntries) std::memset(p->pHeadMap, 0, sizeof(uint16_t) * p->uscEntries);
+    // The map is all zeros past the lines the last build stored (the loader
+    // zero-fills it): only those are cleared, so that a first build does not
+    // touch a map of tens of thousands of entries for a thousand lines.
+    if (p->cHeadMapStored) std::memset(p->pHeadMap, 0, sizeof(uint16_t) * p->cHeadMapStored);
     char szText[CB_HEADING_TEXT];
     bool fReported = false;
     unsigned limit = LEVEL_UNLIMITED;
@@ -125,6 +128,7 @@ uint16_t BuildContents(HDINF* p, FILE* f, char** ppszContentsLines, uint8_t** pa
       ++j;
     }
   }
+  if (p) p->cHeadMapStored = j;
   *pcHeadLines = int16_t(j);
   Seam().ShowContentsTitle(pszContentsHeading);
   return 0;
