@@ -164,12 +164,13 @@ void TermPainter::PutCell(std::string& out, int row, int col) {
 }
 
 // Only writing its glyph shows a changed cell that is not a blank; a run of
-// blanks may be erased instead.
-size_t TermPainter::LeastPlainBytes() const {
+// blanks may be erased instead. The count stops once it reaches cbEnough:
+// the caller only asks whether a paint can be that short.
+size_t TermPainter::LeastPlainBytes(const std::vector<uint32_t>& shown, size_t cbEnough) const {
   size_t cb = 0;
-  for (size_t i = 0; i < want_.size(); ++i) {
+  for (size_t i = 0; i < want_.size() && cb < cbEnough; ++i) {
     const uint8_t ch = uint8_t(want_[i] & 0xFF);
-    if (shown_[i] != want_[i] && ch != ' ') cb += size_t(GlyphBytes(ch));
+    if (shown[i] != want_[i] && ch != ' ') cb += size_t(GlyphBytes(ch));
   }
   return cb;
 }

@@ -123,7 +123,7 @@ class TermPainter {
   // Bytes needed to rewrite cells [from, to) of a row with the current colours.
   int RewriteCost(int row, int from, int to) const;
   // The fewest bytes a paint without a move can send.
-  size_t LeastPlainBytes() const;
+  size_t LeastPlainBytes(const std::vector<uint32_t>& shown, size_t cbEnough) const;
   bool Changed(int row, int col) const {
     size_t i = size_t(row) * cols_ + col;
     return shown_[i] != want_[i];

@@ -187,13 +187,12 @@ void TermPainter::PaintMoveOrCells(std::string& out, const Move* pm) {
   }
   const Move& m = *pm;
   Snapshot before = Save();
-  const size_t cbLeastPlain = LeastPlainBytes();
   std::string moved;
   ApplyMove(moved, m);
   PaintCells(moved);
   // The paint without the move is made only when it could be the shorter:
   // a list scrolled by a line saves whole rows of glyphs.
-  if (moved.size() < cbLeastPlain) {
+  if (moved.size() < LeastPlainBytes(before.shown, moved.size() + 1)) {
     out += moved;
     return;
   }
