@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "sourcetext.h"
+
 namespace tdg::source {
 
 bool IsHtmlTagName(std::string_view name);  // sourceinline.cpp
@@ -53,13 +55,6 @@ std::string TrimBoth(std::string_view s) {
   if (a == std::string_view::npos) return "";
   size_t b = s.find_last_not_of(" \t");
   return std::string(s.substr(a, b - a + 1));
-}
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
 }
 
 // "# text", at most three blanks before it, one to six #.
@@ -174,7 +169,7 @@ int HtmlStart(const std::string& s, std::string* closing) {
   if (Indent(s) >= 4) return 0;
   size_t i = s.find_first_not_of(" \t");
   if (i == std::string::npos || s[i] != '<') return 0;
-  std::string rest = Lower(s.substr(i));
+  std::string rest = AsciiLower(s.substr(i));
   for (const char* tag : {"script", "pre", "style", "textarea"}) {
     std::string open = std::string("<") + tag;
     if (rest.compare(0, open.size(), open) == 0 &&
@@ -515,7 +510,7 @@ bool BlockParser::List(State& s) {
 
 std::vector<std::string> AnchorNames(std::string_view html) {
   std::vector<std::string> names;
-  std::string lower = Lower(html);
+  std::string lower = AsciiLower(html);
   size_t end = 0;  // the '>' that closes the tag at hand
   for (size_t at = lower.find("<a "); at != std::string::npos; at = lower.find("<a ", at + 1)) {
     if (end <= at) end = lower.find('>', at);
@@ -555,7 +550,7 @@ bool BlockParser::Html(State& s) {
     if (kind >= 2 && IsBlankLine(t)) break;
     html.push_back(s.line());
     ++s.i;
-    if (kind == 1 && Lower(t).find(closing) != std::string::npos) break;
+    if (kind == 1 && AsciiLower(t).find(closing) != std::string::npos) break;
   }
   if (closing == "</pre>" || closing == "</textarea>") {
     std::vector<MdLine> kept = HtmlPreformatted(html);

@@ -4,6 +4,7 @@
 
 #include "cp437.h"
 #include "sourceblocks.h"
+#include "sourcetext.h"
 
 namespace tdg::source {
 
@@ -12,13 +13,6 @@ namespace {
 bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsNameByte(char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '-'; }
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return out;
-}
 
 bool OneOf(const std::string& name, std::initializer_list<const char*> names) {
   return std::any_of(names.begin(), names.end(), [&](const char* n) { return name == n; });
@@ -46,12 +40,12 @@ bool ReadTag(std::string_view s, size_t at, size_t gt, Tag* t, size_t* pEnd) {
   size_t name = i;
   while (i < gt && IsNameByte(s[i])) ++i;
   if (i < gt && !IsWhite(s[i]) && s[i] != '/') return false;
-  t->name = Lower(s.substr(name, i - name));
+  t->name = AsciiLower(s.substr(name, i - name));
   while (i < gt) {
     while (i < gt && (IsWhite(s[i]) || s[i] == '/')) ++i;
     size_t a = i;
     while (i < gt && !IsWhite(s[i]) && s[i] != '=' && s[i] != '/') ++i;
-    std::string attr = Lower(s.substr(a, i - a));
+    std::string attr = AsciiLower(s.substr(a, i - a));
     while (i < gt && IsWhite(s[i])) ++i;
     std::string value;
     if (i < gt && s[i] == '=') {
@@ -142,7 +136,7 @@ class HtmlText {
   size_t AfterClosing(std::string_view s, size_t from, const std::string& name) {
     const std::string close = "</" + name;
     for (size_t at = from; (at = s.find("</", at)) != std::string_view::npos; at += 2)
-      if (Lower(s.substr(at, close.size())) == close) return After(s, at, ">");
+      if (AsciiLower(s.substr(at, close.size())) == close) return After(s, at, ">");
     return s.size();
   }
 
@@ -294,7 +288,7 @@ std::vector<std::vector<MdLine>> HtmlParagraphs(const std::vector<MdLine>& lines
 bool HtmlHeading(const std::vector<MdLine>& lines, int* level, MdLine* text) {
   std::string all;
   for (const MdLine& l : lines) all += l.text + "\n";
-  std::string lower = Lower(all);
+  std::string lower = AsciiLower(all);
   size_t a = lower.find_first_not_of(" \t\n");
   size_t b = lower.find_last_not_of(" \t\n");
   if (a == std::string::npos || b - a < 8 || lower.compare(a, 2, "<h") != 0) return false;

@@ -4,16 +4,11 @@
 
 #include "digest.h"
 #include "sourcecompiler.h"
+#include "sourcetext.h"
 
 namespace tdg::source {
 
 namespace {
-
-std::string Lower(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-  return s;
-}
 
 // A link's target with its %XX escapes decoded, as a browser reads it
 // ("#caf%C3%A9" names the id "café").
@@ -98,7 +93,7 @@ void Compiler::AssignIds() {
 
 std::optional<uint16_t> Compiler::FindTarget(const std::string& target) const {
   const std::string decoded = PercentDecoded(target);
-  for (const std::string& t : {target, Lower(target), decoded, Lower(decoded)}) {
+  for (const std::string& t : {target, AsciiLower(target), decoded, AsciiLower(decoded)}) {
     if (auto it = ids_.find(t); it != ids_.end()) return it->second.first;
     if (auto it = slugs_.find(t); it != slugs_.end()) return it->second;
   }

@@ -37,6 +37,15 @@ class Diagnostics {
   std::map<int, LineCharacters> characters_;
 };
 
+// s with its ASCII capitals made small (tag names, ids, keywords of the
+// source compare so; other letters stay as they are).
+inline std::string AsciiLower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return out;
+}
+
 // A character written otherwise in code page 437: in tables sorted by code
 // point, looked up with PlainTextOf.
 struct PlainText {
